@@ -1,0 +1,29 @@
+#pragma once
+// Engine-internal: a texture backed by an SDL surface in RGBA32, uploaded lazily by each
+// render target. Game code sees only Texture.
+#include <SDL.h>
+
+#include <string>
+
+#include "Texture.h"
+
+namespace engine {
+
+class SurfaceTexture : public Texture {
+public:
+    // Takes ownership of s (converted to RGBA32 when it is another format).
+    static std::shared_ptr<SurfaceTexture> FromSurface(SDL_Surface* s, std::string name);
+    ~SurfaceTexture() override;
+    int Width() const override { return surface_ ? surface_->w : 0; }
+    int Height() const override { return surface_ ? surface_->h : 0; }
+    SDL_Surface* Surface() const { return surface_; }
+    // Bumped when the pixels change, so uploaded copies know to refresh.
+    int Revision() const { return revision_; }
+    void Touch() { ++revision_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    int revision_ = 0;
+};
+
+}  // namespace engine
