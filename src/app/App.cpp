@@ -1,5 +1,62 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/Host.h"
+#include "app/Options.h"
+#include "engine/Window.h"
+
 namespace pond {
-int RunApp(int, char**) { return 0; }
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "pond: " << message << "\n";
+    return 2;
+}
+
+int RunWindow(Host& host) {
+    std::string err;
+    auto window = engine::Window::Open("Pondkeeper", 540, 960, &err);
+    if (!window) return Fail(err);
+    host.StartGame();
+    auto last = std::chrono::steady_clock::now();
+    while (window->PollEvents()) {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        host.Step(std::min(dt, 0.1f));  // a stall must not jump the game ahead
+        host.Render(window->Target());
+        window->Present();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::string err;
+    auto opts = ParseOptions(argc, argv, &err);
+    if (!opts) return Fail(err + "\n" + Usage());
+    if (opts->help) {
+        std::cout << Usage();
+        return 0;
+    }
+    std::ifstream file;
+    if (opts->headless && opts->script != "-") {
+        file.open(opts->script);
+        if (!file) return Fail(opts->script + ": cannot read the script");
+    }
+    Host host;
+    if (!host.Init(*opts, &err)) return Fail(err);
+    if (!opts->headless) return RunWindow(host);
+    Driver driver(host, std::cout);
+    if (!driver.Run(opts->script == "-" ? std::cin : file, &err)) return Fail(err);
+    return 0;
+}
+
 }  // namespace pond

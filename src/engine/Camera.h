@@ -2,6 +2,8 @@
 // The orthographic camera of a scene: the world point at the screen centre and the half
 // height of the view in world units. Converts between world, viewport (0..1, y up) and
 // screen points (pixels, y down).
+#include <functional>
+
 #include "Component.h"
 #include "Math.h"
 
@@ -15,6 +17,8 @@ public:
     static Camera* main();  // the first enabled camera of the current scene
     static inline int screenWidth = 1080;
     static inline int screenHeight = 1920;
+    // Keeps a camera centre inside the drag bounds, when the game sets them.
+    static inline std::function<Vec2(Vec2)> dragBounds;
 
     float Aspect() const { return (float)screenWidth / (float)screenHeight; }
     Vec2 Center() const;

@@ -1,0 +1,188 @@
+#include "app/Host.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/AdNetwork.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Locale.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/TextTables.h"
+#include "engine/Tweens.h"
+#include "engine/UIEventSystem.h"
+#include "engine/UIRenderer.h"
+#include "engine/WorldRenderer.h"
+#include "scenes/GameData.h"
+#include "scenes/Scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace pond {
+
+std::string FindHomeDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::vector<fs::path> tries;
+    if (!ec)
+        for (fs::path p = exe.parent_path(); !p.empty() && tries.size() < 4; p = p.parent_path()) {
+            tries.push_back(p);
+            if (p == p.root_path()) break;
+        }
+    tries.push_back(fs::current_path(ec));
+    for (auto& p : tries)
+        if (fs::is_directory(p / "data") && fs::is_directory(p / "assets")) return p.string();
+    return fs::current_path(ec).string();
+}
+
+std::string DefaultSavePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = (xdg && *xdg) ? fs::path(xdg) : fs::path(home ? home : ".") / ".local/share";
+    return (base / "pondkeeper" / "save.db").string();
+}
+
+Host::~Host() {
+    CloseGame();
+    engine::AdNetwork::Shutdown();
+    engine::Audio::Shutdown();
+    engine::SaveStore::SetMain(nullptr);
+    store_.reset();
+    if (!tempSave_.empty()) {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", ".good"}) fs::remove(tempSave_ + suffix, ec);
+    }
+}
+
+bool Host::Init(const Options& o, std::string* error) {
+    headless_ = o.headless;
+    std::string home = FindHomeDir();
+    dataDir_ = o.dataDir.empty() ? home + "/data" : o.dataDir;
+    assetDir_ = o.assetDir.empty() ? home + "/assets" : o.assetDir;
+    if (!fs::is_directory(dataDir_)) {
+        *error = dataDir_ + ": data folder not found";
+        return false;
+    }
+    if (!fs::is_directory(assetDir_)) {
+        *error = assetDir_ + ": asset folder not found";
+        return false;
+    }
+    engine::Assets::SetRoot(assetDir_);
+    engine::Audio::SetRoot(assetDir_);
+    engine::Audio::Init(headless_);
+    std::string textErr = engine::TextTables::Load(assetDir_ + "/Text");
+    if (!textErr.empty()) {
+        *error = textErr;
+        return false;
+    }
+    if (!GameData::Load(dataDir_, error)) return false;
+
+    savePath_ = o.savePath;
+    if (savePath_.empty() && headless_) {
+        // A headless run without --save never touches the player's own save.
+        char tmpl[] = "/tmp/pondkeeper-run-XXXXXX";
+        int fd = mkstemp(tmpl);
+        if (fd >= 0) close(fd);
+        tempSave_ = savePath_ = tmpl;
+        std::error_code ec;
+        fs::remove(tempSave_, ec);
+    }
+    if (savePath_.empty()) savePath_ = DefaultSavePath();
+    std::string storeErr;
+    store_ = engine::SaveStore::Open(savePath_, &storeErr);
+    if (!store_) {
+        *error = storeErr.empty() ? savePath_ + ": cannot open the save file" : storeErr;
+        return false;
+    }
+    engine::SaveStore::SetMain(store_.get());
+
+    if (headless_) {
+        auto now = engine::DateTime::ParseIso(o.now);
+        if (!now) {
+            *error = "--now wants YYYY-MM-DDTHH:MM:SS, not '" + o.now + "'";
+            return false;
+        }
+        deviceFake_ = std::make_unique<engine::FakeClock>(*now);
+        trustedFake_ = std::make_unique<engine::FakeClock>(*now);
+        engine::Clocks::Install(deviceFake_.get(), trustedFake_.get());
+        engine::Random::Main().Seed(o.seed);
+        engine::Camera::screenWidth = o.screenW;
+        engine::Camera::screenHeight = o.screenH;
+    } else {
+        deviceReal_ = std::make_unique<engine::DeviceClock>();
+        trustedReal_ = std::make_unique<engine::TrustedClock>(store_.get());
+        engine::Clocks::Install(deviceReal_.get(), trustedReal_.get());
+        engine::Random::Main().Seed(o.seed != 1 ? o.seed : (uint64_t)time(nullptr));
+    }
+    engine::AdNetwork::Init(headless_, o.seed);
+
+    engine::TextTables::SetLanguage(engine::Locale::PreferredLanguage());
+    engine::Scene::beforeUpdate = [](engine::Scene& s) { engine::Physics2D::Step(s); };
+    engine::Scene::afterUpdate = [](float dt) { engine::Tweens::Tick(dt); };
+    engine::SceneManager::onSceneUnloading = [](engine::Scene&) { engine::Tweens::Clear(); };
+    RegisterScenes();
+    return true;
+}
+
+void Host::StartGame() {
+    if (started_) return;
+    started_ = true;
+    engine::Input::Reset();
+    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::ApplyPending();
+}
+
+void Host::CloseGame() {
+    if (!started_) return;
+    started_ = false;
+    engine::SceneManager::Unload();
+    engine::Input::Reset();
+}
+
+void Host::AdvanceClocks(double seconds, bool device, bool trusted) {
+    auto move = [](engine::FakeClock* c, double& carry, double s) {
+        if (!c) return;
+        carry += s;
+        double whole = carry >= 0 ? std::floor(carry) : std::ceil(carry);
+        if (whole != 0) {
+            c->Advance((int64_t)whole);
+            carry -= whole;
+        }
+    };
+    if (device) move(deviceFake_.get(), deviceCarry_, seconds);
+    if (trusted) move(trustedFake_.get(), trustedCarry_, seconds);
+}
+
+void Host::Step(float dt) {
+    engine::SceneManager::ApplyPending();
+    engine::UIEventSystem::Process();
+    engine::AdNetwork::Tick(dt);
+    engine::SceneManager::Frame(dt);
+    if (headless_) AdvanceClocks(dt);
+    retryTimer_ += dt;
+    if (retryTimer_ >= 1) {
+        retryTimer_ = 0;
+        store_->Retry();
+    }
+    engine::Input::BeginFrame();
+}
+
+void Host::Render(engine::RenderTarget& target) {
+    engine::Camera::screenWidth = target.Width();
+    engine::Camera::screenHeight = target.Height();
+    engine::Scene* s = engine::SceneManager::Current();
+    engine::Camera* cam = engine::Camera::main();
+    target.Clear(cam ? cam->background : engine::Color::Hex(0x1d3557));
+    if (s && cam) engine::WorldRenderer::Draw(*s, *cam, target);
+    if (s) engine::UIRenderer::Draw(*s, target);
+    engine::AdNetwork::DrawOverlay(target);
+}
+
+}  // namespace pond

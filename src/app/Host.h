@@ -1,0 +1,46 @@
+#pragma once
+// Everything a run of the game needs around the scenes: the services (store, clocks,
+// random, audio, ads, text, assets), the frame step shared by the window and the
+// headless driver, and drawing a frame.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Clock.h"
+#include "engine/RenderTarget.h"
+#include "engine/SaveStore.h"
+
+namespace pond {
+
+class Host {
+public:
+    ~Host();
+    // Sets up every service; false with a message naming the file or field on bad input.
+    bool Init(const Options& o, std::string* error);
+    void StartGame();  // opens the loading scene, as a launch does
+    bool GameStarted() const { return started_; }
+    void CloseGame();  // the scene goes, the store stays
+    void Step(float dt);
+    void Render(engine::RenderTarget& target);
+    // Headless clocks, moved with the frames.
+    void AdvanceClocks(double seconds, bool device = true, bool trusted = true);
+    engine::FakeClock* DeviceFake() { return deviceFake_.get(); }
+    engine::FakeClock* TrustedFake() { return trustedFake_.get(); }
+    engine::SaveStore& Store() { return *store_; }
+    const std::string& AssetDir() const { return assetDir_; }
+
+private:
+    bool headless_ = false;
+    bool started_ = false;
+    std::string assetDir_, dataDir_, savePath_, tempSave_;
+    std::unique_ptr<engine::SaveStore> store_;
+    std::unique_ptr<engine::FakeClock> deviceFake_, trustedFake_;
+    std::unique_ptr<engine::Clock> deviceReal_, trustedReal_;
+    double deviceCarry_ = 0, trustedCarry_ = 0, retryTimer_ = 0;
+};
+
+// The folder holding data/ and assets/: beside the program or above it.
+std::string FindHomeDir();
+std::string DefaultSavePath();
+
+}  // namespace pond
