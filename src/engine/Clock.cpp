@@ -104,9 +104,9 @@ Clock& Clocks::Device() {
 
 Clock& Clocks::Trusted() {
     if (gTrusted) return *gTrusted;
-    static std::unique_ptr<TrustedClock> fallback;
-    if (!fallback) fallback = std::make_unique<TrustedClock>(SaveStore::Main());
-    return *fallback;
+    // Without a store: the fallback must not outlive one it would point at.
+    static TrustedClock fallback(nullptr);
+    return fallback;
 }
 
 void Clocks::Install(Clock* device, Clock* trusted) {

@@ -74,7 +74,8 @@ class TrustedClock : public Clock {
 class Clocks {
   public:
     static Clock& Device();
-    // Until one is installed, a TrustedClock over SaveStore::Main() made on first use.
+    // Until one is installed, a TrustedClock with no memory across runs: the program
+    // installs one over its save store once the store is open.
     static Clock& Trusted();
     // Either may be null to return to the default. The caller keeps ownership.
     static void Install(Clock* device, Clock* trusted);

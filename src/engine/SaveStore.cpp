@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 
-// WAL frames after which the background connection copies them back into the file.
+// WAL frames after which the background connection copies them back into the file. A WAL
+// that grew during a burst of writes is cut back to 2 MB when it starts over.
 constexpr int kCheckpointFrames = 256;
 
 SaveStore* gMain = nullptr;
@@ -105,6 +106,20 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
+// Runs sql, calling row for each result row; returns SQLITE_DONE or the error code, whose
+// message goes to *message.
+template <class F>
+int ForEachRow(sqlite3* db, const char* sql, F&& row, std::string* message) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+    }
+    if (rc != SQLITE_DONE && message) *message = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
 }  // namespace
 
 SaveStore* SaveStore::Main() {
@@ -179,6 +194,8 @@ bool SaveStore::Start(std::string* error) {
     if (sqlite3_open_v2(path_.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(checkpointDb_, 1000);
+        // A connection only knows the file is in WAL mode once it has read it.
+        sqlite3_exec(checkpointDb_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         checkpointer_ = std::thread([this] { CheckpointLoop(); });
     } else {
         sqlite3_close(checkpointDb_);
@@ -213,7 +230,8 @@ SaveStore::Health SaveStore::Connect(bool readOnly, std::string* error) {
     }
     sqlite3_busy_timeout(db_, 1000);
     const char* setup =
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;";
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+        "PRAGMA journal_size_limit=2097152;";
     const char* schema =
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
         "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);";
@@ -264,51 +282,51 @@ SaveStore::Health SaveStore::CheckAndLoad(std::string* error) {
     Health h = Connect(false, error);
     if (h != Health::Ok) return h;
 
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
     std::string problems;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        std::string line = text ? text : "";
-        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    int rc = ForEachRow(
+        db_, "PRAGMA quick_check",
+        [&](sqlite3_stmt* stmt) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            std::string line = text ? text : "";
+            if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+        },
+        error);
+    if (rc == SQLITE_DONE && !problems.empty()) {
+        *error = problems;
+        return Health::Damaged;
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE || !problems.empty()) {
-        *error = problems.empty() ? sqlite3_errmsg(db_) : problems;
-        return rc == SQLITE_DONE || IsDamage(rc) ? Health::Damaged : Health::Fatal;
-    }
-
-    rc = sqlite3_prepare_v2(db_, "SELECT key, ival, sval FROM kv", -1, &stmt, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (!key) continue;
-        Value v;
-        if (sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
-            v.kind = Kind::String;
-            v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
-                       sqlite3_column_bytes(stmt, 2));
-        } else {
-            v.kind = Kind::Int;
-            int64_t i = sqlite3_column_int64(stmt, 1);
-            v.i = static_cast<int32_t>(std::clamp<int64_t>(i, std::numeric_limits<int32_t>::min(),
-                                                           std::numeric_limits<int32_t>::max()));
-        }
-        values_[key] = std::move(v);
-    }
-    sqlite3_finalize(stmt);
     if (rc == SQLITE_DONE) {
-        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM meta", -1, &stmt, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            auto value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            if (key) meta_[key] = value ? value : "";
-        }
-        sqlite3_finalize(stmt);
+        rc = ForEachRow(
+            db_, "SELECT key, ival, sval FROM kv",
+            [&](sqlite3_stmt* stmt) {
+                auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                if (!key) return;
+                Value v;
+                if (sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
+                    v.kind = Kind::String;
+                    v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                               sqlite3_column_bytes(stmt, 2));
+                } else {
+                    v.kind = Kind::Int;
+                    v.i = static_cast<int32_t>(std::clamp<int64_t>(
+                        sqlite3_column_int64(stmt, 1), std::numeric_limits<int32_t>::min(),
+                        std::numeric_limits<int32_t>::max()));
+                }
+                values_[key] = std::move(v);
+            },
+            error);
     }
-    if (rc != SQLITE_DONE) {
-        *error = sqlite3_errmsg(db_);
-        return IsDamage(rc) ? Health::Damaged : Health::Fatal;
+    if (rc == SQLITE_DONE) {
+        rc = ForEachRow(
+            db_, "SELECT key, value FROM meta",
+            [&](sqlite3_stmt* stmt) {
+                auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                auto value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+                if (key) meta_[key] = value ? value : "";
+            },
+            error);
     }
+    if (rc != SQLITE_DONE) return IsDamage(rc) ? Health::Damaged : Health::Fatal;
     return Health::Ok;
 }
 
@@ -554,16 +572,15 @@ const char* SaveStore::NoticeText(Notice notice) {
 
 std::string SaveStore::CheckIntegrity() {
     if (!db_) return "no connection";
-    sqlite3_stmt* stmt = nullptr;
-    std::string out;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        out += (out.empty() ? "" : "; ") + std::string(text ? text : "");
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
-    return out;
+    std::string out, error;
+    int rc = ForEachRow(
+        db_, "PRAGMA integrity_check",
+        [&](sqlite3_stmt* stmt) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            out += (out.empty() ? "" : "; ") + std::string(text ? text : "");
+        },
+        &error);
+    return rc == SQLITE_DONE ? out : error;
 }
 
 void SaveStore::SimulateReadOnlyForTest(bool readOnly) {
