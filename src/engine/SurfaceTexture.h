@@ -3,6 +3,7 @@
 // render target. Game code sees only Texture.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "Texture.h"
@@ -20,10 +21,13 @@ public:
     // Bumped when the pixels change, so uploaded copies know to refresh.
     int Revision() const { return revision_; }
     void Touch() { ++revision_; }
+    // Expires when this texture dies, so targets can free their uploaded copies.
+    std::weak_ptr<const void> LifeToken() const { return token_; }
 
 private:
     SDL_Surface* surface_ = nullptr;
     int revision_ = 0;
+    std::shared_ptr<const void> token_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine
