@@ -102,7 +102,8 @@ SDL_Surface* Decode(const std::string& path, int w, int h) {
         if (!rw) return nullptr;
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
-        return s;
+        // The rasteriser keeps the aspect ratio even when both sides are given: stretch.
+        return w > 0 && h > 0 ? Fit(s, w, h) : s;
     }
     return Fit(IMG_Load(path.c_str()), w, h);
 }

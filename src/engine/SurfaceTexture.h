@@ -1,7 +1,11 @@
 #pragma once
 // Engine-internal: a texture backed by an SDL surface in RGBA32, uploaded lazily by each
 // render target. Game code sees only Texture.
+#if __has_include(<SDL.h>)
 #include <SDL.h>
+#else
+#include <SDL2/SDL.h>  // targets built without SDL's include path (the tests)
+#endif
 
 #include <memory>
 #include <string>
