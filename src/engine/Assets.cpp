@@ -1,0 +1,164 @@
+#include "Assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "SurfaceTexture.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    std::string root = ".";
+    std::string error;
+    std::map<std::tuple<std::string, int, int>, TextureRef> cache;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Fail(const std::string& msg) {
+    S().error = msg;
+    return false;
+}
+
+// Rejects names that could point outside the root before touching the file system.
+bool CheckName(const std::string& name) {
+    if (name.empty()) return Fail("empty asset name");
+    if (name.find('\0') != std::string::npos) return Fail("asset name contains a NUL byte");
+    fs::path p(name);
+    if (p.is_absolute() || name[0] == '/' || name[0] == '\\')
+        return Fail("asset name must be relative to the asset folder: " + name);
+    for (const auto& part : p)
+        if (part == "..") return Fail("asset name must not contain '..': " + name);
+    return true;
+}
+
+// The canonical form of root/relative when it exists and stays inside the root.
+std::string Contained(const std::string& relative) {
+    std::error_code ec;
+    fs::path root = fs::canonical(S().root, ec);
+    if (ec) {
+        Fail("asset folder not found: " + S().root);
+        return "";
+    }
+    fs::path full = fs::canonical(root / relative, ec);
+    if (ec) {
+        Fail("asset not found: " + relative + " (in " + root.string() + ")");
+        return "";
+    }
+    auto rel = full.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") {
+        Fail("asset leaves the asset folder: " + relative);
+        return "";
+    }
+    if (!fs::is_regular_file(full, ec)) {
+        Fail("asset is not a file: " + relative);
+        return "";
+    }
+    return full.string();
+}
+
+bool HasSuffix(const std::string& s, const char* suffix) {
+    size_t n = SDL_strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// Scales a decoded bitmap to the size asked for, filling a 0 from the aspect ratio.
+SDL_Surface* Fit(SDL_Surface* src, int w, int h) {
+    if (!src || (w <= 0 && h <= 0)) return src;
+    if (w <= 0) w = std::max(1, src->w * h / std::max(1, src->h));
+    if (h <= 0) h = std::max(1, src->h * w / std::max(1, src->w));
+    if (w == src->w && h == src->h) return src;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(src);
+    if (!rgba) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{0, 0, w, h};
+        if (SDL_BlitScaled(rgba, nullptr, out, &dst) != 0) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+SDL_Surface* Decode(const std::string& path, int w, int h) {
+    if (HasSuffix(path, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        // The rasteriser keeps the aspect ratio even when both sides are given: stretch.
+        return w > 0 && h > 0 ? Fit(s, w, h) : s;
+    }
+    return Fit(IMG_Load(path.c_str()), w, h);
+}
+
+}  // namespace
+
+void Assets::SetRoot(const std::string& dir) {
+    S().root = dir.empty() ? "." : dir;
+    S().cache.clear();
+}
+
+const std::string& Assets::Root() { return S().root; }
+
+std::string Assets::LastError() { return S().error; }
+
+void Assets::ClearCache() { S().cache.clear(); }
+
+std::string Assets::Resolve(const std::string& relative) {
+    if (!CheckName(relative)) return "";
+    return Contained(relative);
+}
+
+TextureRef Assets::Sprite(const std::string& name, int widthPx, int heightPx) {
+    auto key = std::make_tuple(name, std::max(0, widthPx), std::max(0, heightPx));
+    auto& cache = S().cache;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (!CheckName(name)) return nullptr;
+
+    std::string path;
+    if (HasSuffix(name, ".svg") || HasSuffix(name, ".png")) {
+        path = Contained(name);
+    } else {
+        std::error_code ec;
+        fs::path base = fs::path(S().root) / name;
+        // A missing .svg falls through to the .png; a rejected one stops here.
+        path = fs::exists(base.string() + ".svg", ec) ? Contained(name + ".svg")
+                                                      : Contained(name + ".png");
+        if (path.empty() && !fs::exists(base.string() + ".svg", ec) &&
+            !fs::exists(base.string() + ".png", ec))
+            Fail("sprite not found: " + name + " (no .svg or .png in " + S().root + ")");
+    }
+    if (path.empty()) return nullptr;
+
+    SDL_Surface* surf = Decode(path, std::get<1>(key), std::get<2>(key));
+    if (!surf) {
+        Fail("cannot decode sprite " + name + ": " + IMG_GetError());
+        return nullptr;
+    }
+    TextureRef tex = SurfaceTexture::FromSurface(surf, name);
+    if (!tex) {
+        Fail("cannot convert sprite " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    cache[key] = tex;
+    return tex;
+}
+
+}  // namespace engine
