@@ -1,5 +1,6 @@
 #include "FontLibrary.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 namespace engine {

@@ -1,8 +1,6 @@
 #pragma once
 // Engine-internal: the system fonts that text is drawn with, found through fontconfig (one
 // face per script, regular and bold) and opened lazily per pixel size.
-#include <SDL_ttf.h>
-
 #include <array>
 #include <cstdint>
 #include <map>
@@ -10,6 +8,9 @@
 #include <tuple>
 
 #include "Text.h"
+
+// SDL_ttf's handle, declared here so that this header does not need the platform headers.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <fribidi.h>
 
 #include <algorithm>
@@ -148,12 +149,27 @@ class Layouter {
                                                      static_cast<FriBidiStrIndex>(n), &base,
                                                      p.levels.data()))
                 std::fill(p.levels.begin(), p.levels.end(), 0);
+            // Letters take the first face that has them; neutrals (spaces, digits, marks)
+            // then join a neighbouring run of the same level whose face can draw them, so
+            // runs do not fragment at every space.
+            std::vector<bool> neutral(n);
             for (size_t i = 0; i < n; ++i) {
+                neutral[i] = !FRIBIDI_IS_LETTER(types[i]);
+                if (!neutral[i]) p.faces[i] = lib_.FaceFor(p.text[i], lead_, bold_, px_);
+            }
+            for (size_t i = 0; i < n; ++i) {
+                if (!neutral[i]) continue;
                 char32_t c = p.text[i];
-                // Neutrals (spaces, digits, marks) stay with the previous font when it can
-                // draw them, so runs do not fragment at every space.
-                bool neutral = !FRIBIDI_IS_LETTER(types[i]);
-                if (neutral && i > 0 && lib_.Has(p.faces[i - 1], bold_, px_, c))
+                size_t next = i + 1;
+                while (next < n && neutral[next]) ++next;
+                auto fits = [&](size_t j) {
+                    return p.levels[j] == p.levels[i] && lib_.Has(p.faces[j], bold_, px_, c);
+                };
+                if (i > 0 && fits(i - 1))
+                    p.faces[i] = p.faces[i - 1];
+                else if (next < n && fits(next))
+                    p.faces[i] = p.faces[next];
+                else if (i > 0 && lib_.Has(p.faces[i - 1], bold_, px_, c))
                     p.faces[i] = p.faces[i - 1];
                 else
                     p.faces[i] = lib_.FaceFor(c, lead_, bold_, px_);
@@ -512,6 +528,20 @@ std::vector<TextRun> TextRenderer::Layout(const std::string& utf8, const TextSty
         }
     }
     return runs;
+}
+
+std::vector<uint8_t> TextRenderer::Pixels(const TextureRef& texture) {
+    auto* st = dynamic_cast<SurfaceTexture*>(texture.get());
+    SDL_Surface* s = st ? st->Surface() : nullptr;
+    if (!s) return {};
+    std::vector<uint8_t> out(static_cast<size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.data() + static_cast<size_t>(y) * s->w * 4,
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    return out;
 }
 
 bool TextRenderer::FontsAvailable() {

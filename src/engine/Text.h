@@ -2,6 +2,7 @@
 // Text drawn with the system's fonts (found through fontconfig): Latin with accents,
 // Arabic shaped right to left, Simplified and Traditional Chinese. Rendered strings are
 // textures, cached by their text and style.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class TextRenderer {
     // The runs Render would draw, in visual order within each line.
     static std::vector<TextRun> Layout(const std::string& utf8, const TextStyle& style,
                                        int maxWidth = 0, TextAlign align = TextAlign::Left);
+    // A copy of a rendered text texture's pixels, RGBA8 row after row (4 * w * h bytes);
+    // empty for a null texture. Lets tests and tools look at text without platform headers.
+    static std::vector<uint8_t> Pixels(const TextureRef& texture);
     // True when at least one system font was found; without one nothing is drawn.
     static bool FontsAvailable();
     static void ClearCache();
