@@ -1,0 +1,37 @@
+#pragma once
+// A scrolling viewport: its own rectangle shows a window onto a larger content child.
+// Dragging and the wheel move the content, held inside the viewport's edges; whatever
+// lies outside the viewport is clipped and cannot be hit.
+#include "Component.h"
+#include "Object.h"
+
+namespace engine {
+
+class UIScrollList : public Component {
+  public:
+    Ref<Object> content;  // a child whose RectTransform is moved
+    bool vertical = true;
+    bool horizontal = false;
+    float wheelStep = 80;  // canvas units per wheel notch
+
+    // Moves the content by delta (canvas units, y up) along the enabled axes, clamped.
+    void ScrollBy(Vec2 delta);
+    // Keeps the content's edges at or beyond the viewport's; content smaller than the
+    // viewport sits at the top (left).
+    void Clamp();
+    // 0 shows the start (top, left), 1 the end.
+    void ScrollTo(float normalized);
+    // Brings content child `index` to the top (left) edge, as far as the content allows.
+    void ScrollToIndex(int index);
+    // Where the view is along each axis: 0 at the start, 1 at the end.
+    Vec2 NormalizedPosition() const;
+    // How far the content can travel along each axis, canvas units.
+    Vec2 Range() const;
+
+    void Start() override { Clamp(); }
+
+  private:
+    void Shift(Vec2 d);
+};
+
+}  // namespace engine
