@@ -115,11 +115,17 @@ void Assets::SetRoot(const std::string& dir) {
     S().cache.clear();
 }
 
-const std::string& Assets::Root() { return S().root; }
+const std::string& Assets::Root() {
+    return S().root;
+}
 
-std::string Assets::LastError() { return S().error; }
+std::string Assets::LastError() {
+    return S().error;
+}
 
-void Assets::ClearCache() { S().cache.clear(); }
+void Assets::ClearCache() {
+    S().cache.clear();
+}
 
 std::string Assets::Resolve(const std::string& relative) {
     if (!CheckName(relative)) return "";

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Assets {
-public:
+  public:
     // The folder every name is relative to. Clears the sprite cache.
     static void SetRoot(const std::string& dir);
     static const std::string& Root();

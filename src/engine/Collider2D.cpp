@@ -14,7 +14,8 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
     Affine m = GetObject()->WorldMatrix();
     if (m.a * m.d - m.b * m.c == 0) return false;  // flattened to nothing
     Vec2 local = m.Inverse().Apply(world) - offset;
-    return std::fabs(local.x) <= std::fabs(size.x) / 2 && std::fabs(local.y) <= std::fabs(size.y) / 2;
+    return std::fabs(local.x) <= std::fabs(size.x) / 2 &&
+           std::fabs(local.y) <= std::fabs(size.y) / 2;
 }
 
 Rect Collider2D::WorldBounds() const {

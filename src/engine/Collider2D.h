@@ -7,7 +7,7 @@
 namespace engine {
 
 class Collider2D : public Component {
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset{};
     bool isTrigger = false;

@@ -36,7 +36,9 @@ void ParticlePuff::Tick(float dt) {
     }
 }
 
-float ParticlePuff::Progress() const { return duration > 0 ? Clamp01(elapsed_ / duration) : 1; }
+float ParticlePuff::Progress() const {
+    return duration > 0 ? Clamp01(elapsed_ / duration) : 1;
+}
 
 Vec2 ParticlePuff::Offset(int i) const {
     const Particle& p = particles_.at(i);
@@ -49,6 +51,8 @@ void ParticlePuff::Start() {
     if (playOnStart) Play();
 }
 
-void ParticlePuff::Update() { Tick(Time::deltaTime); }
+void ParticlePuff::Update() {
+    Tick(Time::deltaTime);
+}
 
 }  // namespace engine

@@ -11,11 +11,11 @@
 namespace engine {
 
 class ParticlePuff : public Component {
-public:
+  public:
     TextureRef sprite;  // nullptr: flat squares of color
     int count = 8;
-    float duration = 0.6f;   // seconds
-    float distance = 1.0f;   // world units the fastest particle travels
+    float duration = 0.6f;          // seconds
+    float distance = 1.0f;          // world units the fastest particle travels
     Vec2 particleSize{0.2f, 0.2f};  // world units at the start; shrinks to endScale
     float endScale = 0.5f;
     Color color{};
@@ -47,7 +47,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     float NextUnit();  // [0, 1)
     std::vector<Particle> particles_;
     float elapsed_ = 0;

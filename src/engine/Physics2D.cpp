@@ -118,7 +118,8 @@ void Physics2D::Step(Scene& scene) {
     }
 }
 
-void Physics2D::Forget(const Scene& scene) { Contacts().erase(&scene); }
+void Physics2D::Forget(const Scene& scene) {
+    Contacts().erase(&scene);
+}
 
 }  // namespace engine
-

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Physics2D {
-public:
+  public:
     // The top-most live collider under the point: highest sortingOrder of a SpriteRenderer
     // on the same object (none counts as 0), then the last in tree order.
     static Collider2D* OverlapPoint(Scene& scene, Vec2 world);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Screenshot {
-public:
+  public:
     // False (with the reason in *err) when the target cannot be read or the file written.
     static bool Save(RenderTarget& target, const std::string& path, std::string* err = nullptr);
 };

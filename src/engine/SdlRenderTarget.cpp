@@ -11,7 +11,12 @@ namespace engine {
 
 namespace {
 
-Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255.f); }
+// SDL's blitters have fast paths into ARGB8888 only; RGBA32 surfaces take the slow one.
+constexpr Uint32 kDrawFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 Byte(float v) {
+    return (Uint8)std::lround(Clamp01(v) * 255.f);
+}
 
 void SetError(std::string* err, const std::string& msg) {
     if (err) *err = msg;
@@ -29,7 +34,7 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::ForWindow(SDL_Renderer* render
 
 std::unique_ptr<SdlRenderTarget> SdlRenderTarget::Offscreen(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat);
     if (!s) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
@@ -92,7 +97,10 @@ SDL_Texture* SdlRenderTarget::Upload(const SurfaceTexture& t) {
         SDL_DestroyTexture(up.texture);
         cache_.erase(it);
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, t.Surface());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(t.Surface(), kDrawFormat, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, argb);
+    SDL_FreeSurface(argb);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     cache_[&t] = Uploaded{t.LifeToken(), t.Revision(), tex};
@@ -106,16 +114,20 @@ void SdlRenderTarget::Draw(const Texture& t, const DrawParams& p) {
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(p.tint.r), Byte(p.tint.g), Byte(p.tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(p.tint.a));
-    SDL_Rect src{(int)std::lround(p.src.x), (int)std::lround(p.src.y),
-                 (int)std::lround(p.src.w), (int)std::lround(p.src.h)};
+    SDL_Rect src{(int)std::lround(p.src.x), (int)std::lround(p.src.y), (int)std::lround(p.src.w),
+                 (int)std::lround(p.src.h)};
     const SDL_Rect* srcp = p.src.w > 0 && p.src.h > 0 ? &src : nullptr;
-    SDL_FRect dst{p.dst.x, p.dst.y, p.dst.w, p.dst.h};
+    // Whole pixels: SDL truncates float rectangles, and a 63.99 px wide copy of a 64 px
+    // texture would take the slow scaling path.
+    float x0 = std::round(p.dst.x), y0 = std::round(p.dst.y);
+    SDL_FRect dst{x0, y0, std::round(p.dst.x + p.dst.w) - x0, std::round(p.dst.y + p.dst.h) - y0};
+    if (dst.w <= 0 || dst.h <= 0) return;
     int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
     if (p.angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, srcp, &dst);
         return;
     }
-    SDL_FPoint pivot{p.pivot.x, p.pivot.y};
+    SDL_FPoint pivot{p.pivot.x + p.dst.x - x0, p.pivot.y + p.dst.y - y0};
     SDL_RenderCopyExF(renderer_, tex, srcp, &dst, p.angle, &pivot, (SDL_RendererFlip)flip);
 }
 
@@ -181,7 +193,9 @@ uint32_t SdlRenderTarget::PixelAt(int x, int y) {
     Uint8 px[4] = {0, 0, 0, 0};
     if (surface_) {
         const Uint8* row = (const Uint8*)surface_->pixels + y * surface_->pitch;
-        SDL_memcpy(px, row + x * 4, 4);
+        Uint32 v;
+        SDL_memcpy(&v, row + x * 4, 4);
+        SDL_GetRGBA(v, surface_->format, &px[0], &px[1], &px[2], &px[3]);
     } else {
         SDL_Rect one{x, y, 1, 1};
         SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4);

@@ -18,7 +18,7 @@ namespace engine {
 class SurfaceTexture;
 
 class SdlRenderTarget : public RenderTarget {
-public:
+  public:
     // Draws through a renderer the caller owns (and keeps alive longer than this target).
     static std::unique_ptr<SdlRenderTarget> ForWindow(SDL_Renderer* renderer);
     // A software renderer on a w x h RGBA surface of its own; nullptr if SDL refuses.
@@ -47,7 +47,7 @@ public:
     // Frees the uploads of textures that have died.
     void Sweep();
 
-private:
+  private:
     SdlRenderTarget() = default;
     SDL_Texture* Upload(const SurfaceTexture& t);
     // The drawn pixels: the own surface, or a copy read back from the renderer.

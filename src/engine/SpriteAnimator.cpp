@@ -66,12 +66,18 @@ bool SpriteAnimator::Holds(const Condition& c) const {
     else
         return false;  // a parameter never set satisfies nothing
     switch (c.op) {
-        case Equals: return v == c.value;
-        case NotEquals: return v != c.value;
-        case Greater: return v > c.value;
-        case Less: return v < c.value;
-        case IsTrue: return v != 0;
-        case IsFalse: return v == 0;
+        case Equals:
+            return v == c.value;
+        case NotEquals:
+            return v != c.value;
+        case Greater:
+            return v > c.value;
+        case Less:
+            return v < c.value;
+        case IsTrue:
+            return v != 0;
+        case IsFalse:
+            return v == 0;
     }
     return false;
 }
@@ -170,6 +176,8 @@ void SpriteAnimator::Tick(float dt) {
     }
 }
 
-void SpriteAnimator::Update() { Tick(Time::deltaTime); }
+void SpriteAnimator::Update() {
+    Tick(Time::deltaTime);
+}
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct AnimationClip {
 };
 
 class SpriteAnimator : public Component {
-public:
+  public:
     enum Op { Equals, NotEquals, Greater, Less, IsTrue, IsFalse };
     // A test of one parameter; a bool reads as 0 or 1, IsTrue/IsFalse ignore value.
     struct Condition {
@@ -61,7 +61,7 @@ public:
     void Tick(float dt);
     void Update() override;
 
-private:
+  private:
     struct State {
         std::string name;
         AnimationClip clip;
@@ -86,7 +86,7 @@ private:
     std::map<std::string, int> ints_;
     std::map<std::string, bool> bools_;
     int current_ = -1;
-    double time_ = 0;       // seconds in the current state
+    double time_ = 0;        // seconds in the current state
     long lastReached_ = -1;  // last frame position whose event has fired
     int frame_ = 0;
     long entries_ = 0;  // states entered so far, to notice a jump made by a listener

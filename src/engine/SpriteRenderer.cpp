@@ -5,7 +5,8 @@ namespace engine {
 Vec2 SpriteRenderer::DrawSize() const {
     if (!sprite) return {};
     Vec2 s = size;
-    if (s.x <= 0 && s.y <= 0) return {sprite->Width() / pixelsPerUnit, sprite->Height() / pixelsPerUnit};
+    if (s.x <= 0 && s.y <= 0)
+        return {sprite->Width() / pixelsPerUnit, sprite->Height() / pixelsPerUnit};
     // One side given: the other follows the texture's aspect ratio.
     if (s.x <= 0 && sprite->Height() > 0) s.x = s.y * sprite->Width() / sprite->Height();
     if (s.y <= 0 && sprite->Width() > 0) s.y = s.x * sprite->Height() / sprite->Width();

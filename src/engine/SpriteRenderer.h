@@ -8,12 +8,12 @@
 namespace engine {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     // World units per texture pixel when size is left at 0.
     static inline float pixelsPerUnit = 100;
 
     TextureRef sprite;
-    Vec2 size{};  // world units before the object's scale; 0: from the texture
+    Vec2 size{};             // world units before the object's scale; 0: from the texture
     Vec2 pivot{0.5f, 0.5f};  // fraction of the size from the bottom left, at the origin
     Color color{};
     bool flipX = false;

@@ -21,10 +21,10 @@ struct View {
 };
 
 struct Quad {
-    Vec2 origin;       // world point of the pivot
-    Vec2 size;         // world units, signed by scale
-    Vec2 pivot;        // fraction from the bottom left
-    float rotation;    // degrees, counter-clockwise
+    Vec2 origin;     // world point of the pivot
+    Vec2 size;       // world units, signed by scale
+    Vec2 pivot;      // fraction from the bottom left
+    float rotation;  // degrees, counter-clockwise
     bool flipX, flipY;
 };
 
@@ -38,8 +38,9 @@ bool Project(const View& v, const Quad& q, DrawParams& out) {
     Vec2 s = v.ToScreen(q.origin);
     Vec2 pivotPx{px * w, (1 - py) * h};
     // Rotation keeps every corner within this radius of the pivot.
-    float reach = std::sqrt(std::max(pivotPx.x, w - pivotPx.x) * std::max(pivotPx.x, w - pivotPx.x) +
-                            std::max(pivotPx.y, h - pivotPx.y) * std::max(pivotPx.y, h - pivotPx.y));
+    float reach =
+        std::sqrt(std::max(pivotPx.x, w - pivotPx.x) * std::max(pivotPx.x, w - pivotPx.x) +
+                  std::max(pivotPx.y, h - pivotPx.y) * std::max(pivotPx.y, h - pivotPx.y));
     if (q.rotation == 0) {
         if (s.x - pivotPx.x > v.w || s.x - pivotPx.x + w < 0 || s.y - pivotPx.y > v.h ||
             s.y - pivotPx.y + h < 0)
@@ -81,7 +82,8 @@ void WorldRenderer::Draw(Scene& scene, Camera& camera, RenderTarget& target) {
     items_.clear();
     for (auto* r : scene.Roots()) Collect(r);
     if (sortByY)
-        for (auto& it : items_) it.y = (it.sprite ? it.sprite->GetObject() : it.puff->GetObject())->Position().y;
+        for (auto& it : items_)
+            it.y = (it.sprite ? it.sprite->GetObject() : it.puff->GetObject())->Position().y;
     std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (sortByY && a.y != b.y) return a.y > b.y;
@@ -94,8 +96,9 @@ void WorldRenderer::Draw(Scene& scene, Camera& camera, RenderTarget& target) {
             const Object& o = *sr.GetObject();
             Vec3 scale = o.LossyScale();
             Vec2 size = sr.DrawSize();
-            Quad q{o.Position().xy(), {size.x * scale.x, size.y * scale.y}, sr.pivot, o.Rotation(),
-                   sr.flipX, sr.flipY};
+            Quad q{o.Position().xy(), {size.x * scale.x, size.y * scale.y},
+                   sr.pivot,          o.Rotation(),
+                   sr.flipX,          sr.flipY};
             DrawParams p;
             p.tint = sr.color;
             if (!Project(v, q, p)) {
@@ -116,8 +119,12 @@ void WorldRenderer::Draw(Scene& scene, Camera& camera, RenderTarget& target) {
         for (int i = 0; i < (int)pp.Particles().size(); ++i) {
             Vec2 off = pp.Offset(i);
             Quad q{origin + Vec2{off.x * scale.x, off.y * scale.y},
-                   {pp.particleSize.x * k * std::fabs(scale.x), pp.particleSize.y * k * std::fabs(scale.y)},
-                   {0.5f, 0.5f}, pp.Angle(i), false, false};
+                   {pp.particleSize.x * k * std::fabs(scale.x),
+                    pp.particleSize.y * k * std::fabs(scale.y)},
+                   {0.5f, 0.5f},
+                   pp.Angle(i),
+                   false,
+                   false};
             DrawParams p;
             p.tint = tint;
             if (!Project(v, q, p)) {

@@ -14,7 +14,7 @@ class ParticlePuff;
 class SpriteRenderer;
 
 class WorldRenderer {
-public:
+  public:
     bool sortByY = false;
 
     void Draw(Scene& scene, Camera& camera, RenderTarget& target);
@@ -22,7 +22,7 @@ public:
     int DrawnCount() const { return drawn_; }
     int CulledCount() const { return culled_; }
 
-private:
+  private:
     struct Item {
         int order;
         float y;

@@ -18,12 +18,12 @@ struct Tag : Texture {
 
 AnimationClip Clip(const std::string& prefix, int frames, float fps, bool loop) {
     AnimationClip c;
-    for (int i = 0; i < frames; ++i) c.frames.push_back(std::make_shared<Tag>(prefix + std::to_string(i)));
+    for (int i = 0; i < frames; ++i)
+        c.frames.push_back(std::make_shared<Tag>(prefix + std::to_string(i)));
     c.fps = fps;
     c.loop = loop;
     return c;
 }
-
 
 struct AnimatorFixture : ::testing::Test {
     Scene scene{"anim"};
@@ -49,9 +49,9 @@ TEST_F(AnimatorFixture, FramesAdvanceByFrameTimeAndLoopOrHoldTheLastFrame) {
         int ticks;  // of 1/60 s, clip of 3 frames at 10 fps: a frame every 6 ticks
         std::string shown;
     } cases[] = {
-        {true, 1, "f0"},   {true, 6, "f0"},  {true, 7, "f1"},  {true, 13, "f2"},
-        {true, 19, "f0"},  {true, 25, "f1"}, {false, 13, "f2"}, {false, 19, "f2"},
-        {false, 600, "f2"},
+        {true, 1, "f0"},   {true, 6, "f0"},   {true, 7, "f1"},
+        {true, 13, "f2"},  {true, 19, "f0"},  {true, 25, "f1"},
+        {false, 13, "f2"}, {false, 19, "f2"}, {false, 600, "f2"},
     };
     for (const auto& c : cases) {
         Object* o = scene.CreateObject("Case");
@@ -70,7 +70,8 @@ TEST_F(AnimatorFixture, IntAndBoolConditionsPickTheTransition) {
     anim->AddState("Resting", Clip("rest", 2, 10, true));
     anim->AddTransition("Idle", "Fishing", {{"Status", SpriteAnimator::Equals, 2}});
     anim->AddTransition("Fishing", "Idle", {{"Status", SpriteAnimator::NotEquals, 2}});
-    anim->AddTransition("Idle", "Resting", {{"Tired", SpriteAnimator::IsTrue}, {"Status", SpriteAnimator::Less, 2}});
+    anim->AddTransition("Idle", "Resting",
+                        {{"Tired", SpriteAnimator::IsTrue}, {"Status", SpriteAnimator::Less, 2}});
     anim->AddTransition("Resting", "Idle", {{"Tired", SpriteAnimator::IsFalse}});
 
     Run(1);
@@ -120,7 +121,8 @@ TEST_F(AnimatorFixture, AnyStateTransitionsWinAndWaitingForTheClipEndHolds) {
     Run(1);
     EXPECT_EQ(anim->CurrentState(), "Sleep");
     Run(30);
-    EXPECT_EQ(anim->CurrentState(), "Sleep") << "an any-state transition never re-enters its target";
+    EXPECT_EQ(anim->CurrentState(), "Sleep")
+        << "an any-state transition never re-enters its target";
     EXPECT_EQ(Shown(), "sleep0");
 }
 

@@ -80,12 +80,12 @@ TEST_F(PhysicsFixture, PointQueryFollowsOffsetScaleAndRotation) {
         bool hit;
     } cases[] = {
         {{0, 0}, {1, 1, 1}, 0, {0.9f, 0.4f}, true},
-        {{0, 0}, {1, 1, 1}, 0, {0.9f, 0.6f}, false},   // box is 2 x 1
+        {{0, 0}, {1, 1, 1}, 0, {0.9f, 0.6f}, false},  // box is 2 x 1
         {{1, 0}, {1, 1, 1}, 0, {1.9f, 0}, true},
         {{1, 0}, {1, 1, 1}, 0, {-0.5f, 0}, false},
         {{0, 0}, {2, 2, 1}, 0, {1.9f, 0.9f}, true},
-        {{0, 0}, {-1, 1, 1}, 0, {0.9f, 0}, true},      // mirrored still covers both sides
-        {{0, 0}, {1, 1, 1}, 90, {0.4f, 0.9f}, true},   // a quarter turn stands it upright
+        {{0, 0}, {-1, 1, 1}, 0, {0.9f, 0}, true},     // mirrored still covers both sides
+        {{0, 0}, {1, 1, 1}, 90, {0.4f, 0.9f}, true},  // a quarter turn stands it upright
         {{0, 0}, {1, 1, 1}, 90, {0.9f, 0.4f}, false},
     };
     for (const auto& c : cases) {

@@ -22,8 +22,7 @@ namespace {
 
 const std::string kFixtures = std::string(POND_SOURCE_DIR) + "/tests/fixtures/render";
 
-constexpr uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff, kGreen = 0x00ff00ff,
-                   kBlack = 0x000000ff;
+constexpr uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff, kGreen = 0x00ff00ff, kBlack = 0x000000ff;
 
 // Channels of 0xRRGGBBAA within a rounding step of each other.
 ::testing::AssertionResult Near(uint32_t got, uint32_t want, int tol = 2) {
@@ -228,7 +227,8 @@ TEST_F(RenderFixture, ScreenshotWritesAPngThatLoadsBackWithTheSamePixels) {
     ASSERT_NE(back, nullptr) << Assets::LastError();
     ASSERT_EQ(back->Width(), 64);
     auto px = [&](int x, int y) {
-        const uint8_t* p = (const uint8_t*)back->Surface()->pixels + y * back->Surface()->pitch + x * 4;
+        const uint8_t* p =
+            (const uint8_t*)back->Surface()->pixels + y * back->Surface()->pitch + x * 4;
         return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
     };
     EXPECT_EQ(px(27, 32), target->PixelAt(27, 32));
@@ -265,12 +265,8 @@ TEST_F(AssetsFixture, NamesOutsideTheFolderAreRejectedWithAReason) {
     struct Case {
         std::string name, reason;
     } cases[] = {
-        {"../x", ".."},
-        {"Fish/../../outside/secret", ".."},
-        {"/etc/passwd", "relative"},
-        {"escape", "leaves"},
-        {"linkdir/secret", "leaves"},
-        {"Fish/missing", "not found"},
+        {"../x", ".."},       {"Fish/../../outside/secret", ".."}, {"/etc/passwd", "relative"},
+        {"escape", "leaves"}, {"linkdir/secret", "leaves"},        {"Fish/missing", "not found"},
         {"", "empty"},
     };
     for (const auto& c : cases) {
@@ -310,7 +306,7 @@ TEST(AssetsGradient, PercentGradientsRasteriseAcrossTheirWidth) {
     auto t = std::dynamic_pointer_cast<SurfaceTexture>(Assets::Sprite("fade"));
     ASSERT_NE(t, nullptr) << Assets::LastError();
     const uint8_t* row = (const uint8_t*)t->Surface()->pixels + 10 * t->Surface()->pitch;
-    EXPECT_LT(row[1 * 4], 40);   // dark at the left
+    EXPECT_LT(row[1 * 4], 40);    // dark at the left
     EXPECT_GT(row[38 * 4], 215);  // light at the right
 }
 
@@ -356,7 +352,8 @@ TEST_F(RenderFixture, ParticlePuffSpreadsOutFadesAndEnds) {
     twin.count = 6;
     twin.seed = 42;
     twin.Play();
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(twin.Particles()[i].direction, puff->Particles()[i].direction);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(twin.Particles()[i].direction, puff->Particles()[i].direction);
     twin.Play();
     EXPECT_NE(twin.Particles()[0].direction, puff->Particles()[0].direction);
 
