@@ -92,7 +92,7 @@ class SequenceCore final : public TweenCore {
     void MoveTo(double t) {
         double from = time_;
         time_ = t;
-        if (t >= from) {
+        if (!reversedPass) {
             for (size_t i = 0; i < items.size(); ++i) {
                 if (Gone()) return;
                 Item& it = items[i];

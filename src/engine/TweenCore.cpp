@@ -18,7 +18,8 @@ void TweenCore::Start() {
 }
 
 void TweenCore::RenderLoop(long loop, double frac) {
-    double pos = (loopType == LoopType::Yoyo && (loop & 1)) ? 1 - frac : frac;
+    reversedPass = loopType == LoopType::Yoyo && (loop & 1);
+    double pos = reversedPass ? 1 - frac : frac;
     Render(EaseAt(ease, (float)pos), (float)pos);
 }
 
@@ -47,7 +48,7 @@ void TweenCore::Goto(double e) {
     const double span = Span();
     if (e < 0) e = 0;
     if (!endless && e >= span - kEps) e = span;
-    const bool forward = e >= elapsed;
+    const bool forward = e > elapsed || duration <= 0;
     if (duration <= 0) {
         RenderLoop(endless ? 0 : n - 1, 1);
     } else {
@@ -101,6 +102,7 @@ void TweenCore::Complete() {
         if (!started) Start();
         if (!Gone()) {
             if (Endless()) {
+                reversedPass = false;
                 Render(1, 1);
                 if (!Gone() && onUpdate) onUpdate();
                 if (!Gone() && onComplete) onComplete();

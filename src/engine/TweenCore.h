@@ -68,6 +68,8 @@ class TweenCore {
     virtual void ForEachChild(const ChildFn& fn) { (void)fn; }
 
   protected:
+    // The pass being shown runs from end to start (odd loops of a yoyo).
+    bool reversedPass = false;
     // Reads the start value(s).
     virtual void Begin() {}
     // Shows the curve at eased share `eased` of the way; `linear` is the uneased share.
