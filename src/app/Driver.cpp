@@ -6,6 +6,7 @@
 
 #include "engine/AdNetwork.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/DebugState.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
@@ -262,7 +263,7 @@ bool Driver::Execute(const std::string& line, std::string* error) {
             j["scale"] = Vec(o->LossyScale().xy());
             if (auto* l = o->GetComponent<engine::UILabel>()) j["text"] = l->Text();
             if (auto* b = o->GetComponent<engine::UIProgressBar>())
-                j["fill"] = Round3(b->value);
+                j["fill"] = Round3(b->Value());
             else if (auto* im = o->GetComponent<engine::UIImage>(); im && im->filled)
                 j["fill"] = Round3(im->fillAmount);
             if (auto* b = o->GetComponent<engine::UIButton>()) j["interactable"] = b->interactable;
@@ -282,8 +283,13 @@ bool Driver::Execute(const std::string& line, std::string* error) {
                 *error = "'" + o->Path() + "' is not an interface element (use tap for the world)";
                 return false;
             }
-            TapAt(engine::UIEventSystem::ScreenRect(o).Center());
-            return true;
+            for (auto& e : engine::Canvas::CollectElements(*engine::SceneManager::Current()))
+                if (e.object == o) {
+                    TapAt(engine::ScreenBounds(e.toScreen, e.local).Center());
+                    return true;
+                }
+            *error = "'" + o->Path() + "' is not on a shown canvas";
+            return false;
         }
         engine::Camera* cam = engine::Camera::main();
         if (!cam) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Host.h"
+#include "engine/Object.h"
 
 namespace pond {
 

@@ -10,6 +10,7 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/DebugState.h"
 #include "engine/Input.h"
 #include "engine/Locale.h"
 #include "engine/Physics2D.h"
@@ -18,6 +19,7 @@
 #include "engine/TextTables.h"
 #include "engine/Tweens.h"
 #include "engine/UIEventSystem.h"
+#include "engine/UILabel.h"
 #include "engine/UIRenderer.h"
 #include "engine/WorldRenderer.h"
 #include "scenes/GameData.h"
@@ -121,12 +123,27 @@ bool Host::Init(const Options& o, std::string* error) {
         engine::Clocks::Install(deviceReal_.get(), trustedReal_.get());
         engine::Random::Main().Seed(o.seed != 1 ? o.seed : (uint64_t)time(nullptr));
     }
-    engine::AdNetwork::Init(headless_, o.seed);
+    engine::AdNetwork::Config ads;
+    ads.randomFailures = !headless_;
+    ads.seed = o.seed;
+    engine::AdNetwork::Init(ads);
 
     engine::TextTables::SetLanguage(engine::Locale::PreferredLanguage());
+    engine::UILabel::renderHook = engine::TextRenderer::Render;
+    engine::UILabel::measureHook = engine::TextRenderer::Measure;
+    engine::UILabel::lookupHook = [](const std::string& k) { return engine::TextTables::Get(k); };
+    engine::UILabel::versionHook = engine::TextTables::Version;
     engine::Scene::beforeUpdate = [](engine::Scene& s) { engine::Physics2D::Step(s); };
     engine::Scene::afterUpdate = [](float dt) { engine::Tweens::Tick(dt); };
-    engine::SceneManager::onSceneUnloading = [](engine::Scene&) { engine::Tweens::Clear(); };
+    engine::SceneManager::onSceneUnloading = [](engine::Scene& s) {
+        engine::Tweens::Clear();
+        engine::Physics2D::Forget(s);
+    };
+    engine::DebugState::Register("scene", [] {
+        auto* s = engine::SceneManager::Current();
+        return nlohmann::ordered_json(s ? s->Name() : "");
+    });
+    engine::DebugState::Register("language", [] { return nlohmann::ordered_json(engine::TextTables::Language()); });
     RegisterScenes();
     return true;
 }
@@ -162,7 +179,14 @@ void Host::AdvanceClocks(double seconds, bool device, bool trusted) {
 
 void Host::Step(float dt) {
     engine::SceneManager::ApplyPending();
-    engine::UIEventSystem::Process();
+    // A full-screen advertisement takes every press while it is up.
+    bool adTook = engine::AdNetwork::Overlay().showing;
+    if (engine::Input::GetMouseButtonUp()) {
+        engine::Vec2 p = engine::Input::mousePosition();
+        adTook |= engine::AdNetwork::ClickOverlay(p.x / engine::Camera::screenWidth,
+                                                  p.y / engine::Camera::screenHeight);
+    }
+    if (!adTook) engine::UIEventSystem::Process();
     engine::AdNetwork::Tick(dt);
     engine::SceneManager::Frame(dt);
     if (headless_) AdvanceClocks(dt);
@@ -180,7 +204,8 @@ void Host::Render(engine::RenderTarget& target) {
     engine::Scene* s = engine::SceneManager::Current();
     engine::Camera* cam = engine::Camera::main();
     target.Clear(cam ? cam->background : engine::Color::Hex(0x1d3557));
-    if (s && cam) engine::WorldRenderer::Draw(*s, *cam, target);
+    static engine::WorldRenderer world;
+    if (s && cam) world.Draw(*s, *cam, target);
     if (s) engine::UIRenderer::Draw(*s, target);
     engine::AdNetwork::DrawOverlay(target);
 }
