@@ -115,6 +115,7 @@ bool Host::Init(const Options& o, std::string* error) {
         trustedFake_ = std::make_unique<engine::FakeClock>(*now);
         engine::Clocks::Install(deviceFake_.get(), trustedFake_.get());
         engine::Random::Main().Seed(o.seed);
+        engine::Tweens::SetSeed(o.seed);
         engine::Camera::screenWidth = o.screenW;
         engine::Camera::screenHeight = o.screenH;
     } else {

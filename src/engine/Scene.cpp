@@ -98,26 +98,33 @@ void Scene::CancelTimers(const Component* c, const std::string* name) {
 }
 
 void Scene::RunTimers() {
-    // Fire in due order; a call may add or cancel timers, so pick one at a time.
+    // Fire what is due in due order. Calls may add or cancel timers; the list only grows
+    // while firing, so indices stay valid, and new due timers are picked up next round.
+    std::vector<size_t> due;
     for (;;) {
-        Timer* next = nullptr;
-        for (auto& t : timers_) {
-            if (t.cancelled || t.life.expired() || !t.life.lock()->alive) {
+        due.clear();
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            Timer& t = timers_[i];
+            if (!t.cancelled && (t.life.expired() || !t.life.lock()->alive)) t.cancelled = true;
+            if (!t.cancelled && t.due <= clock_ + 1e-9) due.push_back(i);
+        }
+        if (due.empty()) break;
+        std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+            const Timer &x = timers_[a], &y = timers_[b];
+            return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+        });
+        for (size_t i : due) {
+            Timer& t = timers_[i];
+            if (t.cancelled || t.life.expired() || !t.life.lock()->alive) continue;
+            std::function<void()> fn = t.fn;
+            if (t.interval > 0) {
+                t.due += t.interval;
+                t.seq = timerSeq_++;
+            } else {
                 t.cancelled = true;
-                continue;
             }
-            if (t.due <= clock_ + 1e-9 && (!next || t.due < next->due || (t.due == next->due && t.seq < next->seq)))
-                next = &t;
+            fn();
         }
-        if (!next) break;
-        std::function<void()> fn = next->fn;
-        if (next->interval > 0) {
-            next->due += next->interval;
-            next->seq = timerSeq_++;
-        } else {
-            next->cancelled = true;
-        }
-        fn();
     }
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
 }
