@@ -1,0 +1,609 @@
+#!/usr/bin/env python3
+"""Generates every game sprite under assets/Sprites/ (except Common/) as SVG.
+
+Run from anywhere: python3 tools/gen_sprites.py. Shapes only: no text, filters,
+masks, patterns or CSS, and gradients use percentage or user-space coordinates,
+so the files load in SDL2_image's built-in rasteriser.
+"""
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
+WRITTEN = []
+
+
+# ---------------------------------------------------------------- helpers
+
+def f(v):
+    """Short number text."""
+    s = "%.1f" % v
+    return s[:-2] if s.endswith(".0") else s
+
+
+def rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def hexc(c):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(x)))) for x in c)
+
+
+def dark(h, k=0.55):
+    """Outline colour: the fill darkened (and slightly warmed)."""
+    r, g, b = rgb(h)
+    return hexc((r * k, g * k * 0.97, b * k * 0.95))
+
+
+def light(h, k=0.35):
+    r, g, b = rgb(h)
+    return hexc((r + (255 - r) * k, g + (255 - g) * k, b + (255 - b) * k))
+
+
+def mix(a, b, t):
+    ra, rb = rgb(a), rgb(b)
+    return hexc(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+
+
+def attrs(fill=None, stroke=None, sw=None, op=None, fop=None, extra=""):
+    s = ""
+    s += ' fill="%s"' % (fill if fill else "none")
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw if sw else 4))
+    if op is not None:
+        s += ' opacity="%s"' % f2(op)
+    if fop is not None:
+        s += ' fill-opacity="%s"' % f2(fop)
+    return s + extra
+
+
+def f2(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def auto(fill, stroke):
+    """stroke=True means 'outline darker than the fill'."""
+    if stroke is True:
+        return dark(fill) if fill and fill.startswith("#") else "#333333"
+    return stroke
+
+
+def ell(cx, cy, rx, ry, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), attrs(fill, st, sw, op, fop, extra))
+
+
+def circ(cx, cy, r, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(fill, st, sw, op, fop, extra))
+
+
+def rect(x, y, w, h, fill=None, stroke=True, sw=4, rx=0, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    r = ' rx="%s"' % f(rx) if rx else ""
+    return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, attrs(fill, st, sw, op, fop, extra))
+
+
+def path(d, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    return '<path d="%s"%s/>' % (d, attrs(fill, st, sw, op, fop, extra))
+
+
+def line(x1, y1, x2, y2, stroke="#333333", sw=4, op=None, extra=""):
+    return path("M%s %sL%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op, None, extra)
+
+
+def poly(pts, fill=None, stroke=True, sw=4, closed=True, op=None, fop=None, extra=""):
+    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + (" Z" if closed else "")
+    return path(d, fill, stroke, sw, op, fop, extra)
+
+
+def smooth(pts, closed=True, tension=1.0):
+    """Catmull-Rom spline through pts as a cubic path."""
+    n = len(pts)
+    d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
+    rng = range(n if closed else n - 1)
+    for i in rng:
+        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[i]
+        p1 = pts[i]
+        p2 = pts[(i + 1) % n]
+        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[(i + 1) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6 * tension, p1[1] + (p2[1] - p0[1]) / 6 * tension)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6 * tension, p2[1] - (p3[1] - p1[1]) / 6 * tension)
+        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
+    return d + (" Z" if closed else "")
+
+
+def g(body, tr=None, op=None):
+    a = ' transform="%s"' % tr if tr else ""
+    if op is not None:
+        a += ' opacity="%s"' % f2(op)
+    return "<g%s>%s</g>" % (a, "".join(body) if isinstance(body, list) else body)
+
+
+def shadow(cx, cy, rx, ry, op=0.18):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#1a2a1a" fill-opacity="%s"/>' % (f(cx), f(cy), f(rx), f(ry), f2(op))
+
+
+def shine(x, y, w, h, op=0.35, rx=None):
+    return rect(x, y, w, h, "#ffffff", None, rx=rx if rx is not None else h / 2, op=op)
+
+
+GRAD_N = [0]
+
+
+def lingrad(stops, vertical=True, defs=None):
+    """Adds a percentage-coordinate linear gradient to defs, returns url()."""
+    GRAD_N[0] += 1
+    gid = "g%d" % GRAD_N[0]
+    x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
+    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
+    defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="%s" y2="%s">%s</linearGradient>' % (gid, x2, y2, s))
+    return "url(#%s)" % gid
+
+
+def radgrad(stops, defs, cx="50%", cy="50%", r="50%"):
+    GRAD_N[0] += 1
+    gid = "g%d" % GRAD_N[0]
+    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
+    defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, cx, cy, r, s))
+    return "url(#%s)" % gid
+
+
+def save(rel, w, h, body, defs=None):
+    p = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    d = "<defs>%s</defs>\n" % "".join(defs) if defs else ""
+    txt = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s%s\n</svg>\n' % (
+        w, h, w, h, d, "\n".join(body) if isinstance(body, list) else body)
+    with open(p, "w") as fh:
+        fh.write(txt)
+    WRITTEN.append(rel)
+
+
+def star(cx, cy, r1, r2, n=5, rot=-90):
+    pts = []
+    for i in range(n * 2):
+        r = r1 if i % 2 == 0 else r2
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def sparkle(cx, cy, r, col="#fff6c2", op=0.95):
+    return poly(star(cx, cy, r, r * 0.3, 4, -90), col, dark("#e0b020", 0.8), max(1.5, r * 0.15), op=op)
+
+
+# ---------------------------------------------------------------- icons
+
+def coin_shapes(cx, cy, r, sw=None):
+    sw = sw or max(2.5, r * 0.12)
+    o = "#9a6a10"
+    out = [ell(cx, cy + r * 0.12, r, r, "#c98f16", o, sw)]
+    out.append(circ(cx, cy, r, "#ffcc33", o, sw))
+    out.append(circ(cx, cy, r * 0.7, "#ffdb5c", "#d9a21f", sw * 0.6))
+    # a little fish embossed in the middle
+    s = r / 40.0
+    out.append(path("M%s %s q%s %s %s 0 q%s %s %s 0 Z" % (
+        f(cx - 18 * s), f(cy), f(14 * s), f(-16 * s), f(28 * s), f(-14 * s), f(16 * s), f(-28 * s)), "#e8a81c", None))
+    out.append(poly([(cx + 8 * s, cy), (cx + 20 * s, cy - 9 * s), (cx + 20 * s, cy + 9 * s)], "#e8a81c", None))
+    out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r * 0.62), f(cy - r * 0.25), f(r * 0.7), f(r * 0.7), f(cx - r * 0.1), f(cy - r * 0.68)),
+                    None, "#fff4b0", sw * 0.7, op=0.9))
+    return out
+
+
+def ticket_shapes(x, y, w, h, sw=4):
+    o = "#9a6410"
+    n = 0.16 * h
+    d = ("M{x0} {y0} L{x1} {y0} A{n} {n} 0 0 0 {x2} {y0} L{x3} {y0} L{x3} {ym1} A{n} {n} 0 0 0 {x3} {ym2} L{x3} {y1} "
+         "L{x2} {y1} A{n} {n} 0 0 0 {x1} {y1} L{x0} {y1} L{x0} {ym2} A{n} {n} 0 0 0 {x0} {ym1} Z").format(
+        x0=f(x), y0=f(y), x1=f(x + w * 0.68 - n), x2=f(x + w * 0.68 + n), x3=f(x + w), y1=f(y + h),
+        ym1=f(y + h / 2 - n), ym2=f(y + h / 2 + n), n=f(n))
+    out = [g(path(d, "#c98a12", None), "translate(0 %s)" % f(sw * 1.0))]
+    out.append(path(d, "#ffc93a", o, sw))
+    out.append(rect(x + w * 0.08, y + h * 0.18, w * 0.52, h * 0.64, "#ffe27a", "#e0a020", sw * 0.6, rx=h * 0.08))
+    out.append(poly(star(x + w * 0.34, y + h * 0.5, h * 0.24, h * 0.1), "#ff9f1c", "#b8660e", sw * 0.5))
+    for i in range(4):
+        out.append(circ(x + w * 0.68, y + h * (0.32 + i * 0.12), sw * 0.45, "#b8760e", None))
+    out.append(poly(star(x + w * 0.84, y + h * 0.5, h * 0.13, h * 0.06), "#fff2a8", "#e0a020", sw * 0.4))
+    out.append(shine(x + w * 0.1, y + h * 0.06, w * 0.4, h * 0.07, 0.55))
+    return out
+
+
+def gen_ui():
+    save("UI/Coin.svg", 96, 96, [shadow(48, 86, 30, 7)] + coin_shapes(48, 44, 38))
+    save("UI/Ticket.svg", 96, 96, [shadow(48, 80, 38, 7)] + ticket_shapes(6, 22, 84, 52, 4))
+    defs = []
+    gr = lingrad([(0, "#fff8e6"), (100, "#f3e2bd")], True, defs)
+    save("UI/CounterBar.svg", 360, 96, [
+        rect(6, 12, 348, 78, "#8a5a2b", None, rx=39),
+        rect(6, 6, 348, 78, gr, "#8a5a2b", 6, rx=39),
+        shine(40, 16, 280, 12, 0.6)], defs)
+    save("UI/ProgressBack.svg", 120, 24, [
+        rect(3, 3, 114, 18, "#3b2a1c", "#2a1c10", 4, rx=9, fop=0.75)])
+    defs = []
+    gr = lingrad([(0, "#9cf06a"), (100, "#3fae2a")], True, defs)
+    save("UI/ProgressFill.svg", 120, 24, [
+        rect(3, 3, 114, 18, gr, "#24721a", 3, rx=9),
+        shine(10, 6, 100, 4, 0.5)], defs)
+    defs = []
+    gr = lingrad([(0, "#fff8e6"), (100, "#f0dcb0")], True, defs)
+    body = [rect(-40, 10, 334, 104, "#8a5a2b", None, rx=40),
+            rect(-40, 4, 334, 104, gr, "#8a5a2b", 6, rx=40)]
+    # magnet pulling a coin
+    mx, my = 88, 58
+    body.append(path("M%d %d a34 34 0 0 0 68 0 l0 -26 l-22 0 l0 26 a12 12 0 0 1 -24 0 l0 -26 l-22 0 Z" % (mx - 34, my - 4),
+                     "#e8443a", "#8a1f18", 5))
+    body.append(rect(mx - 34, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4))
+    body.append(rect(mx + 12, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4))
+    for i, (dx, dy) in enumerate([(-8, 0), (0, -6), (8, 0)]):
+        body.append(path("M%d %d q10 %d 20 0" % (mx + 48 + i * 10, my - 30 + i * 16, -6), None, "#f6b93b", 4))
+    body += coin_shapes(222, 58, 30)
+    save("UI/PickUpWidget.svg", 300, 120, body, defs)
+    save("UI/LoadingBack.svg", 800, 60, [
+        rect(6, 10, 788, 46, "#5c3b1e", None, rx=23),
+        rect(6, 6, 788, 46, "#fff4dc", "#8a5a2b", 6, rx=23)])
+    defs = []
+    gr = lingrad([(0, "#7fd4f0"), (100, "#2c8fc0")], True, defs)
+    save("UI/LoadingFill.svg", 800, 60, [
+        rect(12, 12, 776, 34, gr, "#1f6690", 4, rx=17),
+        shine(30, 16, 740, 8, 0.5)], defs)
+    gen_loading()
+    gen_logo()
+
+
+def water_disc(cx, cy, rx, ry, defs):
+    gr = lingrad([(0, "#6fc6e2"), (100, "#2f86b0")], True, defs)
+    return [ell(cx, cy + 8, rx, ry, "#246a8c", None), ell(cx, cy, rx, ry, gr, "#1f6690", 6)]
+
+
+def ripple(cx, cy, rx, ry, op=0.7, sw=4):
+    return ell(cx, cy, rx, ry, None, "#e6f8ff", sw, op=op)
+
+
+def gen_loading():
+    for i in range(4):
+        defs = []
+        ph = i * math.pi / 2
+        bob = math.sin(ph) * 10
+        b = water_disc(150, 200, 130, 70, defs)
+        for k in range(3):
+            rr = ((i + k * 1.33) % 4) / 4.0
+            b.append(ripple(150, 200, 30 + rr * 90, 10 + rr * 36, 0.8 * (1 - rr), 4))
+        # float: red top, white bottom, antenna
+        fx, fy = 150, 170 + bob
+        b.append(line(fx, fy - 38, fx, fy - 66, "#333333", 4))
+        b.append(line(fx, fy - 66, 240, 20, "#f4f4f4", 2.5, op=0.8))
+        b.append(path("M%s %s a26 30 0 0 1 52 0 Z" % (f(fx - 26), f(fy)), "#e8443a", "#7a1d16", 5))
+        b.append(path("M%s %s a26 24 0 0 0 52 0 Z" % (f(fx - 26), f(fy)), "#ffffff", "#6d6d6d", 5))
+        b.append(rect(fx - 28, fy - 4, 56, 8, "#ffd23f", "#a07a10", 3, rx=4))
+        b.append(shine(fx - 16, fy - 24, 10, 14, 0.55, rx=5))
+        b.append(ell(fx, fy + 22 - bob * 0.2, 40 - bob * 0.5, 9, "#ffffff", None, op=0.35))
+        save("UI/Loading/BobberA%d.svg" % i, 300, 300, b, defs)
+    # fish jump: a short arc out of the water and back
+    pos = [(-40, 40, -50), (0, -40, -15), (45, -25, 25), (80, 40, 55)]
+    for i, (dx, dy, rot) in enumerate(pos):
+        defs = []
+        b = water_disc(150, 220, 130, 60, defs)
+        b.append(ripple(150, 220, 60 + i * 12, 18 + i * 4, 0.7 - i * 0.12))
+        if i in (0, 3):
+            sx = 150 + (-70 if i == 0 else 70)
+            for k in range(5):
+                a = math.radians(-150 + k * 30)
+                b.append(circ(sx + math.cos(a) * 32, 205 + math.sin(a) * 28, 7 - abs(k - 2), "#e6f8ff", "#6fb8d8", 2.5))
+        fish = fish_shapes(FISH["Koi"], 0, 0)
+        b.append(g(fish, "translate(%s %s) rotate(%s) scale(1.05) translate(-70 -45)" % (f(150 + dx), f(150 + dy), f(rot))))
+        if i == 1:
+            for k in range(4):
+                b.append(circ(110 + k * 26, 210 - (k % 2) * 22, 6, "#e6f8ff", "#6fb8d8", 2.5))
+        save("UI/Loading/FishJumpB%d.svg" % i, 300, 300, b, defs)
+
+
+def gen_logo():
+    defs = []
+    W = 512
+    b = [circ(256, 266, 230, "#2e7d32", None)]
+    b.append(circ(256, 256, 230, "#8fd96a", "#2e7d32", 10))
+    b.append(circ(256, 256, 196, "#bfe98e", None, op=0.6))
+    gr = lingrad([(0, "#7fd4f0"), (100, "#2c7fa8")], True, defs)
+    pond = smooth([(90, 300), (150, 210), (260, 200), (380, 220), (430, 300), (380, 390), (250, 410), (130, 380)])
+    b.append(g(path(pond, "#1f5f80", None), "translate(0 10)"))
+    b.append(path(pond, gr, "#1f6690", 8))
+    b.append(ripple(200, 340, 50, 14, 0.7, 5))
+    b.append(ripple(330, 360, 40, 11, 0.5, 5))
+    # reeds
+    for x, hgt in [(105, 120), (125, 150), (145, 110), (395, 130), (415, 100)]:
+        b.append(path("M%d 310 q-6 %d 4 %d" % (x, -hgt // 2, -hgt), None, "#3d8b2f", 7))
+        b.append(ell(x + 3, 310 - hgt + 12, 8, 20, "#8a5a2b", "#4d3015", 4))
+    # rod from lower right, line to a jumping fish
+    b.append(path("M430 450 Q330 170 176 96", None, "#5b3a1a", 12))
+    b.append(path("M430 450 Q330 170 176 96", None, "#a8743a", 6))
+    b.append(circ(410, 410, 16, "#dfe6ee", "#5a6470", 5))
+    b.append(path("M176 96 Q170 180 230 250", None, "#ffffff", 3))
+    fish = fish_shapes(FISH["Koi"], 0, 0)
+    b.append(g(fish, "translate(250 258) rotate(-28) scale(1.5) translate(-70 -45)"))
+    for k, (x, y) in enumerate([(170, 300), (330, 290), (300, 320), (190, 330)]):
+        b.append(circ(x, y, 9 - k, "#e6f8ff", "#6fb8d8", 3))
+    b.append(sparkle(380, 140, 22))
+    b.append(sparkle(120, 170, 14))
+    save("UI/Logo.svg", W, W, b, defs)
+
+
+# ---------------------------------------------------------------- fish
+
+FISH = {
+    # body, belly, fin, length frac, height, tail, extras
+    "Crucian": dict(body="#c9a54a", belly="#efdc9a", fin="#b48a3a", L=100, H=28, tail="fork", blunt=0.45, scales=True),
+    "Carp": dict(body="#a8874a", belly="#e8d29a", fin="#8c6a38", L=104, H=27, tail="fork", blunt=0.5, scales=True, barbels=True),
+    "Perch": dict(body="#9cc24a", belly="#f2eaa0", fin="#e8672e", L=100, H=26, tail="fork", blunt=0.55, stripes="#3f5a22",
+                  spiny=True),
+    "Catfish": dict(body="#6f6a62", belly="#c9c0ae", fin="#57534c", L=106, H=22, tail="round", blunt=0.8, whiskers=True,
+                    flat=True, spots="#4a4640"),
+    "Bass": dict(body="#5e9a4a", belly="#e6efc0", fin="#4a7a3a", L=102, H=26, tail="square", blunt=0.55, lateral="#2f5a26",
+                 bigmouth=True, spiny=True),
+    "Trout": dict(body="#8fb0b8", belly="#f4e8e0", fin="#7a949c", L=104, H=22, tail="square", blunt=0.55, spots="#3a3a48",
+                  band="#f08a9a"),
+    "Koi": dict(body="#fbf4ea", belly="#ffffff", fin="#ffe0cc", L=102, H=26, tail="fan", blunt=0.55, patches="#f0542a",
+                barbels=True, rare=1),
+    "Eel": dict(body="#4e6a3a", belly="#c8d08a", fin="#5e7a46", L=120, H=11, tail="eel", blunt=0.7, wave=7, rare=1),
+    "Sturgeon": dict(body="#7a8aa0", belly="#dfe4ea", fin="#667690", L=106, H=18, tail="shark", blunt=0.25, scutes=True,
+                     snout=True, whiskers2=True, rare=2),
+    "TigerFish": dict(body="#ff8c1a", belly="#ffd28a", fin="#e0301e", L=104, H=25, tail="fork", blunt=0.5, tiger=True,
+                      teeth=True, rare=3),
+    "Osteoglossid": dict(body="#a9c8a8", belly="#eef5e6", fin="#6f9e7a", L=110, H=22, tail="arowana", blunt=0.35,
+                         bigscales=True, chin=True, rare=4),
+}
+FISH_ORDER = ["Crucian", "Carp", "Perch", "Catfish", "Bass", "Trout", "Koi", "Eel", "Sturgeon", "TigerFish", "Osteoglossid"]
+
+
+def fish_profile(p, x0, cy, n=28):
+    """Top and bottom outline points of a fish body, nose at x0 facing left."""
+    L, H, bl = p["L"], p["H"], p["blunt"]
+    top, bot = [], []
+    for i in range(n + 1):
+        t = i / n
+        x = x0 + t * L
+        hh = H * (math.sin(math.pi * min(1, t ** bl * 0.92 + 0.0)) ** 0.8) * (1 - 0.55 * t ** 3)
+        if t > 0.95:
+            hh = max(hh, H * 0.16)
+        c = cy + (math.sin(t * math.pi * 2.2) * p.get("wave", 0) if p.get("wave") else 0)
+        up = 1.0 if not p.get("flat") else 0.8
+        top.append((x, c - hh * up))
+        bot.append((x, c + hh * (1.05 if not p.get("flat") else 1.1)))
+    return top, bot
+
+
+def fish_shapes(p, ox, oy):
+    """A fish in a 140x90 box at (ox, oy), facing left."""
+    out = []
+    cy = oy + 46
+    x0 = ox + 8 if not p.get("snout") else ox + 4
+    body, belly, fin = p["body"], p["belly"], p["fin"]
+    o = dark(body, 0.45)
+    sw = 4
+    top, bot = fish_profile(p, x0, cy)
+    L, H = p["L"], p["H"]
+    xt, yt = top[-1][0], (top[-1][1] + bot[-1][1]) / 2
+    ht = (bot[-1][1] - top[-1][1]) / 2
+
+    def at(t):
+        i = int(round(t * (len(top) - 1)))
+        return top[i], bot[i]
+
+    # tail
+    tl = p["tail"]
+    tx = xt - 3
+    if tl == "fork":
+        d = "M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx), f(yt - ht), f(ox + 138), f(yt - 24), f(ox + 124), f(yt),
+                                                          f(ox + 138), f(yt + 24), f(ox + 128), f(yt + 14), f(tx), f(yt + ht))
+    elif tl == "square":
+        d = "M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (f(tx), f(yt - ht), f(ox + 136), f(yt - 22), f(ox + 130), f(yt),
+                                                    f(ox + 136), f(yt + 22), f(tx), f(yt + ht))
+    elif tl == "round":
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx), f(yt - ht), f(ox + 146), f(yt - 26), f(ox + 134), f(yt + 6),
+                                                   f(ox + 128), f(yt + 22), f(tx), f(yt + ht))
+    elif tl == "fan":
+        d = "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            f(tx), f(yt - ht), f(ox + 126), f(yt - 30), f(ox + 144), f(yt - 34), f(ox + 138), f(yt - 6),
+            f(ox + 130), f(yt), f(ox + 130), f(yt), f(ox + 138), f(yt + 6),
+            f(ox + 144), f(yt + 34), f(ox + 126), f(yt + 30), f(tx), f(yt + ht))
+    elif tl == "eel":
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx - 4), f(yt - ht), f(ox + 138), f(yt - 8), f(ox + 138), f(yt),
+                                                   f(ox + 136), f(yt + 8), f(tx - 4), f(yt + ht))
+    elif tl == "shark":
+        d = "M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (f(tx), f(yt - ht), f(ox + 138), f(yt - 26), f(ox + 126), f(yt + 4),
+                                                    f(ox + 132), f(yt + 16), f(tx), f(yt + ht))
+    else:  # arowana: tail joined to long dorsal and anal fins
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx - 22), f(yt - ht - 4), f(ox + 140), f(yt - 24),
+                                                                f(ox + 136), f(yt), f(ox + 140), f(yt + 24), f(tx - 22),
+                                                                f(yt + ht + 4), f(ox + 128), f(yt), f(tx - 22), f(yt - ht - 4))
+    out.append(path(d, fin, o, sw))
+    # tail rays
+    for k in (-1, 0, 1):
+        out.append(line(tx + 4, yt + k * ht * 0.5, tx + 18, yt + k * ht * 1.2, dark(fin, 0.7), 2, op=0.6))
+    # dorsal fin
+    if p.get("tail") == "eel":
+        pts = [(x, y - 5) for x, y in top[6:]]
+        out.append(path(smooth(pts + [top[-1]] + top[6:][::-1], closed=False), fin, o, 3))
+        pts = [(x, y + 4) for x, y in bot[10:]]
+        out.append(path(smooth(pts + bot[10:][::-1], closed=False), fin, o, 3))
+    else:
+        a, b = (0.35, 0.72) if not p.get("tail") == "arowana" else (0.6, 0.9)
+        (ta, _), (tb, _) = at(a), at(b)
+        hfin = 18 if not p.get("spiny") else 20
+        if p.get("spiny"):
+            pts = [ta]
+            for k in range(1, 7):
+                tt = a + (b - a) * k / 7
+                tp, _ = at(tt)
+                pts.append((tp[0] - 2, tp[1] - hfin * (0.9 if k % 2 else 0.6)))
+            pts.append(tb)
+            out.append(poly(pts, fin, o, 3.5))
+        elif p.get("tail") == "arowana":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Z" % (f(ta[0]), f(ta[1]), f(ta[0] + 14), f(ta[1] - 22), f(tb[0] + 16),
+                                                               f(tb[1] - 14), f(tb[0] + 10), f(tb[1] + 2)), fin, o, 3.5))
+            (_, ba), (_, bb) = at(0.58), at(0.9)
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Z" % (f(ba[0]), f(ba[1]), f(ba[0] + 14), f(ba[1] + 22), f(bb[0] + 16),
+                                                               f(bb[1] + 14), f(bb[0] + 10), f(bb[1] - 2)), fin, o, 3.5))
+        elif p.get("scutes"):
+            out.append(poly([ta, (ta[0] + 10, ta[1] - 16), (tb[0] - 18, tb[1] + 2)], fin, o, 3.5))
+        else:
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(ta[0]), f(ta[1] + 2), f(ta[0] + 8), f(ta[1] - hfin),
+                                                                   f(ta[0] + 24), f(ta[1] - hfin), f(tb[0] - 6), f(tb[1] - 6),
+                                                                   f(tb[0]), f(tb[1] + 2)), fin, o, 3.5))
+    # body
+    pts = top + bot[::-1]
+    body_d = smooth(top, closed=False) + " L" + smooth(bot[::-1], closed=False)[1:] + " Z"
+    out.append(path(body_d, body, o, 5))
+    # belly: lower half lighter, inset from outline
+    bel = [(x, y * 0.45 + cy * 0.55 + 2) for x, y in bot[2:-3]]
+    bel2 = [(x, y - 3) for x, y in bot[2:-3]][::-1]
+    out.append(path(smooth(bel, closed=False) + " L" + smooth(bel2, closed=False)[1:] + " Z", belly, None, op=0.9))
+    # patterns
+    if p.get("scales"):
+        for r in range(2):
+            for k in range(6):
+                t = 0.3 + k * 0.1 + r * 0.05
+                tp, bp = at(t)
+                yy = tp[1] + (bp[1] - tp[1]) * (0.3 + r * 0.3)
+                out.append(path("M%s %s q5 5 0 10" % (f(tp[0]), f(yy - 5)), None, dark(body, 0.7), 2, op=0.55))
+    if p.get("bigscales"):
+        for r in range(3):
+            for k in range(6):
+                t = 0.22 + k * 0.115 + (r % 2) * 0.055
+                if t > 0.9:
+                    continue
+                tp, bp = at(t)
+                yy = tp[1] + (bp[1] - tp[1]) * (0.25 + r * 0.25)
+                out.append(path("M%s %s q9 7 0 14" % (f(tp[0]), f(yy - 7)), "#d6ecd0", "#5f8e6a", 2.5, fop=0.6))
+        out.append(path(smooth([(x, y + 4) for x, y in top[4:-4]], closed=False), None, "#3f7f5a", 4, op=0.6))
+    if p.get("stripes"):
+        for k in range(5):
+            t = 0.32 + k * 0.11
+            tp, bp = at(t)
+            out.append(path("M%s %s q4 %s -2 %s" % (f(tp[0]), f(tp[1] + 3), f((bp[1] - tp[1]) * 0.3), f((bp[1] - tp[1]) * 0.6)),
+                            None, p["stripes"], 6, op=0.75))
+    if p.get("tiger"):
+        for k in range(3):
+            yy = -0.45 + k * 0.38
+            pts2 = [(x, (t_[1] + b_[1]) / 2 + (b_[1] - t_[1]) / 2 * yy) for x, t_, b_ in
+                    [(top[i][0], top[i], bot[i]) for i in range(6, len(top) - 2)]]
+            out.append(path(smooth(pts2, closed=False), None, "#1e1a18", 4.5 - k * 0.8, op=0.85))
+    if p.get("lateral"):
+        pts2 = [(top[i][0], (top[i][1] * 0.55 + bot[i][1] * 0.45)) for i in range(7, len(top) - 2)]
+        out.append(path(smooth(pts2, closed=False), None, p["lateral"], 5, op=0.6))
+    if p.get("band"):
+        pts2 = [(top[i][0], (top[i][1] * 0.5 + bot[i][1] * 0.5)) for i in range(6, len(top) - 2)]
+        out.append(path(smooth(pts2, closed=False), None, p["band"], 7, op=0.8))
+    if p.get("spots"):
+        rnd = random.Random(len(p["body"]) * 7 + p["L"])
+        for k in range(9):
+            t = rnd.uniform(0.3, 0.9)
+            tp, bp = at(t)
+            yy = tp[1] + (bp[1] - tp[1]) * rnd.uniform(0.2, 0.55)
+            out.append(circ(tp[0], yy, rnd.uniform(1.8, 3.2), p["spots"], None, op=0.8))
+    if p.get("patches"):
+        c = p["patches"]
+        tp, bp = at(0.22)
+        out.append(ell(tp[0] + 4, tp[1] + 10, 14, 9, c, None))
+        tp, bp = at(0.55)
+        out.append(path("M%s %s q12 -6 24 2 q2 14 -10 18 q-14 0 -14 -20 Z" % (f(tp[0] - 10), f(tp[1] + 3)), c, None))
+        tp, bp = at(0.8)
+        out.append(ell(tp[0], tp[1] + 8, 8, 6, "#222222", None, op=0.85))
+    if p.get("scutes"):
+        for k in range(6):
+            tp, bp = at(0.25 + k * 0.11)
+            out.append(poly([(tp[0] - 4, tp[1] + 3), (tp[0], tp[1] - 3), (tp[0] + 4, tp[1] + 3), (tp[0], tp[1] + 7)],
+                            "#e0e6ee", dark(body, 0.5), 2))
+            out.append(poly([(tp[0] - 3, (tp[1] + bp[1]) / 2), (tp[0], (tp[1] + bp[1]) / 2 - 3), (tp[0] + 3, (tp[1] + bp[1]) / 2),
+                             (tp[0], (tp[1] + bp[1]) / 2 + 3)], "#e0e6ee", dark(body, 0.5), 1.5))
+    # pectoral fin
+    tp, bp = at(0.3)
+    fx, fy = tp[0] + 2, (tp[1] + bp[1]) / 2 + 6
+    out.append(path("M%s %s q14 -2 18 12 q-12 2 -18 -12 Z" % (f(fx), f(fy)), fin, o, 3))
+    # gill line
+    tp, bp = at(0.2)
+    out.append(path("M%s %s Q%s %s %s %s" % (f(tp[0]), f(tp[1] + 5), f(tp[0] + 8), f((tp[1] + bp[1]) / 2), f(tp[0]), f(bp[1] - 5)),
+                    None, o, 3, op=0.7))
+    # eye
+    tp, bp = at(0.09)
+    ex, ey = tp[0] + 2, tp[1] + (bp[1] - tp[1]) * 0.35
+    er = 6.5 if H > 14 else 4.5
+    if p.get("snout"):
+        ex += 6
+    out.append(circ(ex, ey, er, "#ffffff", o, 2.5))
+    out.append(circ(ex - 1, ey, er * 0.55, "#1b1b1b", None))
+    out.append(circ(ex - 2, ey - 2, er * 0.2, "#ffffff", None))
+    if p.get("tiger"):
+        out.append(path("M%s %s l%s %s" % (f(ex - 8), f(ey - 8), 14, 4), None, "#1e1a18", 3))
+    # mouth
+    mx, my = x0 + 2, cy + (4 if not p.get("chin") else -2)
+    if p.get("snout"):
+        out.append(path("M%s %s L%s %s L%s %s" % (f(x0 + 8), f(cy - 4), f(ox + 1), f(cy + 1), f(x0 + 10), f(cy + 4)), "#b9c4d2",
+                        o, 3))
+        mx, my = x0 + 14, cy + 8
+    if p.get("bigmouth"):
+        out.append(path("M%s %s q8 6 16 0" % (f(mx - 1), f(my - 1)), None, o, 3.5))
+    else:
+        out.append(path("M%s %s q5 4 10 1" % (f(mx), f(my)), None, o, 3))
+    if p.get("teeth"):
+        for k in range(4):
+            xx = x0 + 3 + k * 4.5
+            out.append(poly([(xx, cy + 1), (xx + 2.2, cy + 7), (xx + 4.4, cy + 1)], "#ffffff", "#5a5a5a", 1.2))
+            out.append(poly([(xx + 1, cy + 12), (xx + 3.2, cy + 6), (xx + 5.4, cy + 12)], "#ffffff", "#5a5a5a", 1.2))
+        out.append(path("M%s %s q10 -2 22 4" % (f(x0), f(cy + 1)), None, o, 3))
+        out.append(path("M%s %s q10 4 22 -2" % (f(x0 + 1), f(cy + 12)), None, o, 3))
+    if p.get("barbels"):
+        out.append(path("M%s %s q-6 4 -4 12" % (f(x0 + 5), f(cy + 7)), None, o, 2.5))
+    if p.get("whiskers"):
+        for k, (dx, dy) in enumerate([(-8, -14), (-10, 10), (-4, 16)]):
+            out.append(path("M%s %s q%s %s %s %s" % (f(x0 + 4), f(cy + 2), f(dx), f(dy * 0.3), f(dx * 1.6), f(dy)), None, o, 2.5))
+    if p.get("whiskers2"):
+        for k in range(2):
+            out.append(line(x0 + 10 + k * 4, cy + 5, x0 + 8 + k * 4, cy + 12, o, 2))
+    if p.get("chin"):
+        out.append(path("M%s %s q-4 8 -10 10 M%s %s q-2 8 -6 12" % (f(x0 + 3), f(cy - 2), f(x0 + 6), f(cy - 2)), None, o, 2.5))
+    # top shine
+    hi = [(x, y + 5) for x, y in top[5:int(len(top) * 0.7)]]
+    out.append(path(smooth(hi, closed=False), None, "#ffffff", 3.5, op=0.45))
+    return out
+
+
+def gen_fish():
+    for name in FISH_ORDER:
+        p = FISH[name]
+        b = []
+        rare = p.get("rare", 0)
+        if rare >= 3:
+            b.append(ell(72, 48, 70, 42, "#fff3a0", None, op=0.35))
+        b += fish_shapes(p, 0, 0)
+        if rare >= 2:
+            b.append(sparkle(16, 14, 9))
+        if rare >= 3:
+            b.append(sparkle(124, 80, 7))
+        if rare >= 4:
+            b.append(sparkle(100, 12, 6))
+        save("Fish/%s.svg" % name, 140, 90, b)
+    save("Fish/Ticket.svg", 110, 70, ticket_shapes(4, 8, 102, 56, 4))
+    b = []
+    for k in range(7):
+        a = math.radians(-170 + k * 27)
+        cx, cy = 60 + math.cos(a) * 36, 62 + math.sin(a) * 40
+        b.append(path("M60 70 Q%s %s %s %s" % (f(60 + math.cos(a) * 18), f(62 + math.sin(a) * 24), f(cx), f(cy)), None, "#bfe8f5", 6,
+                      op=0.8))
+        b.append(circ(cx, cy, 7 - abs(k - 3), "#e6f8ff", "#4aa0c8", 3))
+    b.append(ell(60, 76, 46, 12, "#e6f8ff", "#4aa0c8", 4, fop=0.8))
+    b.append(ell(60, 76, 26, 6, "#7fc8e6", None, op=0.8))
+    save("Fish/Splash.svg", 120, 100, b)
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui)]
+
+if __name__ == "__main__":
+    import sys
+    want = sys.argv[1:]
+    for name, fn in MAIN_STEPS:
+        if not want or name in want:
+            fn()
+    print("wrote %d files" % len(WRITTEN))
