@@ -598,7 +598,245 @@ def gen_fish():
     save("Fish/Splash.svg", 120, 100, b)
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui)]
+# ---------------------------------------------------------------- seats, rests, box
+
+WOOD = "#c68a4a"
+WOOD_D = "#9a6331"
+WOOD_L = "#ddb07a"
+
+
+def plus_plot(w, h, rx=28):
+    """A dashed empty plot with a plus sign: the look of anything not yet built."""
+    b = [rect(10, 10, w - 20, h - 20, "#ffffff", None, rx=rx, op=0.22),
+         rect(10, 10, w - 20, h - 20, None, "#ffffff", 5, rx=rx, extra=' stroke-dasharray="16 10"', op=0.9)]
+    cx, cy, a, t = w / 2, h / 2, min(w, h) * 0.16, min(w, h) * 0.055
+    b.append(rect(cx - a, cy - t + 3, a * 2, t * 2, "#2e7d32", None, rx=t, op=0.35))
+    b.append(rect(cx - t, cy - a + 3, t * 2, a * 2, "#2e7d32", None, rx=t, op=0.35))
+    b.append(rect(cx - a, cy - t, a * 2, t * 2, "#ffffff", "#2e7d32", 3, rx=t))
+    b.append(rect(cx - t, cy - a, t * 2, a * 2, "#ffffff", "#2e7d32", 3, rx=t))
+    b.append(rect(cx - a + 3, cy - t + 3, a * 2 - 6, t * 2 - 6, "#ffffff", None, rx=t))
+    return b
+
+
+def planks(x, y, w, h, n, col=WOOD, sw=4, vertical=False, rx=6):
+    """A plank surface seen from above with a front edge."""
+    b = [rect(x, y + 8, w, h, dark(col, 0.75), dark(col, 0.5), sw, rx=rx)]
+    b.append(rect(x, y, w, h, col, dark(col, 0.5), sw, rx=rx))
+    for i in range(1, n):
+        if vertical:
+            xx = x + w * i / n
+            b.append(line(xx, y + 3, xx, y + h - 3, dark(col, 0.7), 2.5, op=0.8))
+        else:
+            yy = y + h * i / n
+            b.append(line(x + 3, yy, x + w - 3, yy, dark(col, 0.7), 2.5, op=0.8))
+    return b
+
+
+def leg(x, y, h, col=WOOD_D, w=10):
+    return rect(x - w / 2, y, w, h, col, dark(col, 0.55), 3.5, rx=3)
+
+
+def gen_seats():
+    save("Seats/SeatLocked.svg", 160, 160, plus_plot(160, 160))
+    # 1: plain stool on a patch of trampled grass
+    b = [ell(80, 112, 66, 34, "#b9d98a", None, op=0.7), shadow(80, 112, 46, 16)]
+    b += [leg(56, 88, 26), leg(104, 88, 26), leg(80, 94, 24)]
+    b.append(ell(80, 92, 40, 16, WOOD_D, dark(WOOD_D), 4))
+    b.append(ell(80, 86, 40, 16, WOOD, dark(WOOD), 4))
+    b.append(ell(80, 86, 26, 9, None, WOOD_D, 2.5, op=0.6))
+    b.append(ell(80, 86, 12, 4, None, WOOD_D, 2.5, op=0.5))
+    save("Seats/Seat1.svg", 160, 160, b)
+    # 2: wooden chair with backrest on a small plank mat
+    b = [shadow(80, 118, 64, 22)] + planks(18, 96, 124, 34, 1, WOOD_L, 4, True)
+    b += [leg(46, 84, 34), leg(114, 84, 34)]
+    b.append(rect(40, 40, 80, 14, WOOD_D, dark(WOOD_D), 4, rx=5))
+    b += [leg(46, 44, 42, WOOD_D, 9), leg(114, 44, 42, WOOD_D, 9), leg(80, 50, 34, WOOD_D, 7)]
+    b.append(rect(36, 76, 88, 20, WOOD_D, dark(WOOD_D), 4, rx=6))
+    b.append(rect(36, 68, 88, 22, WOOD, dark(WOOD), 4, rx=6))
+    b.append(line(42, 79, 118, 79, WOOD_D, 2.5, op=0.6))
+    save("Seats/Seat2.svg", 160, 160, b)
+    # 3: deck chair with striped cushion on a deck
+    b = [shadow(80, 122, 70, 22)] + planks(8, 92, 144, 44, 4, "#d29a5a", 4, True, 8)
+    fr = "#8a5a2b"
+    b.append(path("M34 128 L48 50 M126 128 L112 50", None, dark(fr), 12))
+    b.append(path("M34 128 L48 50 M126 128 L112 50", None, fr, 6))
+    b.append(path("M40 52 L120 52 L126 100 L34 100 Z", "#4fb3e0", "#1f6690", 5))
+    for k in range(3):
+        x = 52 + k * 24
+        b.append(path("M%d 54 L%d 54 L%d 98 L%d 98 Z" % (x, x + 12, x + 13 + k - 1, x - 1 + k - 1), "#ffffff", None, op=0.85))
+    b.append(rect(36, 80, 88, 24, "#ffd36b", "#b8860b", 4, rx=10))
+    b.append(shine(44, 84, 60, 5, 0.5))
+    b.append(path("M30 104 L130 104", None, dark(fr), 10))
+    b.append(path("M30 104 L130 104", None, fr, 5))
+    save("Seats/Seat3.svg", 160, 160, b)
+    # 4: deluxe padded armchair with a parasol and a side table with a drink
+    b = [shadow(80, 124, 74, 24)] + planks(4, 92, 152, 46, 5, "#e0a866", 4, True, 10)
+    b.append(rect(18, 100, 124, 30, "#c0392b", "#7a1f16", 4, rx=12, op=0.9))
+    b.append(rect(24, 106, 112, 18, None, "#ffd36b", 3, rx=8))
+    # side table
+    b.append(leg(144, 70, 34, "#8a5a2b", 6))
+    b.append(ell(144, 70, 14, 6, "#f4f4f4", "#8a8a8a", 3))
+    b.append(rect(139, 52, 10, 16, "#9be2ff", "#3a88aa", 2.5, rx=3))
+    b.append(line(146, 52, 152, 40, "#ff5fa2", 2.5))
+    b.append(circ(140, 54, 3, "#ffe14d", None))
+    # chair
+    b.append(rect(36, 40, 88, 30, "#2f8f6a", "#1b5a42", 5, rx=14))
+    b.append(rect(42, 44, 76, 14, "#3fb488", None, rx=7))
+    b.append(rect(26, 62, 22, 44, "#2f8f6a", "#1b5a42", 5, rx=10))
+    b.append(rect(112, 62, 22, 44, "#2f8f6a", "#1b5a42", 5, rx=10))
+    b.append(rect(44, 70, 72, 34, "#48c79a", "#1b5a42", 5, rx=12))
+    for x in (60, 80, 100):
+        b.append(circ(x, 54, 2.5, "#ffd36b", "#b8860b", 1.5))
+    b.append(rect(30, 102, 100, 8, "#ffd36b", "#b8860b", 3, rx=4))
+    # parasol (upper right, out of the way of the angler)
+    par = [line(136, 94, 128, 24, "#7a7a7a", 6), line(136, 94, 128, 24, "#d8d8d8", 2.5)]
+    par.append(path("M98 22 Q128 -8 158 22 Q150 28 143 22 Q135 30 128 22 Q121 30 113 22 Q106 28 98 22 Z", "#ff6b6b", "#9a2a2a", 4))
+    par.append(path("M113 22 Q118 4 128 2 Q138 4 143 22 Q135 30 128 22 Q121 30 113 22 Z", "#ffffff", None, op=0.85))
+    par.append(circ(128, 2, 3.5, "#ffd36b", "#b8860b", 2))
+    b.append(g(par, 'translate(-4 16)'))
+    save("Seats/Seat4.svg", 160, 160, b)
+    # bucket
+    b = [shadow(35, 60, 26, 8)]
+    b.append(path("M12 24 L18 58 Q35 66 52 58 L58 24 Z", "#7fa6c4", "#3d5e78", 4))
+    b.append(path("M16 40 Q35 46 54 40", None, "#3d5e78", 3, op=0.6))
+    b.append(ell(35, 24, 23, 8, "#2f86b0", "#3d5e78", 4))
+    b.append(ell(35, 24, 16, 4.5, "#6fc6e2", None))
+    b.append(path("M52 20 Q52 6 44 10", None, "#333333", 3))
+    b.append(path("M40 24 L26 10 L33 22 Z", "#5e9a4a", "#2f5a26", 2.5))
+    b.append(shine(19, 30, 5, 18, 0.45, 2.5))
+    b.append(path("M12 24 Q35 -4 58 24", None, "#555555", 3))
+    save("Seats/Bucket.svg", 70, 70, b)
+    # boat (seen from above at a slant, bow to the left); the angler sits at the middle bench
+    b = [ell(110, 112, 98, 20, "#1f6690", None, op=0.35)]
+    hull = "M14 70 Q40 40 110 40 Q180 40 206 66 Q196 112 110 116 Q36 114 14 70 Z"
+    b.append(path(hull, "#b5532b", "#6a2c12", 6))
+    b.append(path("M24 72 Q50 50 110 50 Q172 50 196 68 Q184 100 110 104 Q44 102 24 72 Z", "#d9a066", "#8a5a2b", 4))
+    for k in range(1, 4):
+        y = 50 + k * 13
+        b.append(path("M%d %d Q110 %d %d %d" % (30 + k * 3, y, y + 4, 192 - k * 3, y), None, "#b07a44", 2.5, op=0.7))
+    b.append(rect(96, 48, 28, 58, "#8a5a2b", "#4d3015", 4, rx=4))
+    b.append(rect(156, 56, 20, 42, "#8a5a2b", "#4d3015", 4, rx=4))
+    b.append(path("M14 70 Q36 112 110 116 Q196 112 206 66", None, "#ffffff", 4, op=0.5))
+    b.append(path("M108 80 L40 132 M112 80 L176 132", None, "#6a4020", 6))
+    b.append(ell(38, 132, 14, 6, "#a8743a", "#6a4020", 3))
+    b.append(ell(178, 132, 14, 6, "#a8743a", "#6a4020", 3))
+    save("Seats/Boat.svg", 220, 140, b)
+
+
+def bed_frame(col, x=24, y=68, w=192, h=96):
+    return [rect(x, y + h - 10, w, 24, dark(col, 0.8), dark(col, 0.5), 4, rx=8),
+            rect(x, y, w, h, col, dark(col, 0.5), 4, rx=12)]
+
+
+def pillow(cx, cy, col="#ffffff", rx=26, ry=30):
+    return [ell(cx, cy, rx, ry, col, dark(col, 0.6), 4), ell(cx - 4, cy - 8, rx * 0.5, ry * 0.35, "#ffffff", None, op=0.6)]
+
+
+def gen_rests():
+    save("Rests/RestLocked.svg", 240, 200, plus_plot(240, 200, 30))
+    PX, PY = 78, 112  # pillow point: where a resting partner's head lies
+    # 1: straw mat
+    b = [shadow(120, 152, 104, 22)]
+    b.append(rect(20, 76, 200, 78, "#e3c47a", "#8f7434", 5, rx=10))
+    for k in range(1, 10):
+        x = 20 + k * 20
+        b.append(line(x, 80, x, 150, "#c4a456", 2.5, op=0.8))
+    b.append(rect(20, 76, 200, 10, "#c0392b", None, op=0.6))
+    b.append(rect(20, 144, 200, 10, "#c0392b", None, op=0.6))
+    b += [g(pillow(PX - 8, PY, "#f0e6d0", 20, 24))]
+    save("Rests/Rest1.svg", 240, 200, b)
+    # 2: camping cot
+    b = [shadow(120, 160, 108, 20)]
+    b.append(path("M40 100 L64 168 M64 100 L40 168 M176 100 L200 168 M200 100 L176 168", None, "#4a4a4a", 6))
+    b.append(rect(22, 70, 196, 84, "#6b8e4e", "#36502a", 5, rx=8))
+    b.append(rect(30, 78, 180, 68, "#86ad62", None, rx=6))
+    b.append(line(22, 76, 218, 76, "#8a8a8a", 6))
+    b.append(line(22, 150, 218, 150, "#8a8a8a", 6))
+    b += pillow(PX - 6, PY, "#e8e4da", 22, 26)
+    b.append(rect(110, 84, 96, 60, "#c96a3a", "#7a3a1a", 4, rx=8))
+    b.append(line(118, 100, 198, 100, "#ffd36b", 3, op=0.7))
+    save("Rests/Rest2.svg", 240, 200, b)
+    # 3: wooden bed with blanket
+    b = [shadow(120, 166, 112, 20)]
+    b += bed_frame(WOOD, 16, 64, 208, 100)
+    b.append(rect(8, 52, 26, 120, WOOD_D, dark(WOOD_D), 4, rx=8))
+    b.append(rect(28, 70, 186, 86, "#fbf6ea", "#b8ad94", 4, rx=10))
+    b += pillow(PX - 4, PY, "#ffffff", 24, 30)
+    b.append(rect(108, 68, 110, 92, "#4f8fd0", "#234a78", 5, rx=12))
+    b.append(rect(108, 68, 22, 92, "#7ab3e8", "#234a78", 4, rx=8))
+    for k in range(3):
+        b.append(line(140 + k * 24, 76, 140 + k * 24, 152, "#3a76b4", 3, op=0.6))
+    save("Rests/Rest3.svg", 240, 200, b)
+    # 4: luxury bed: padded headboard, quilt, gold trim, bolsters
+    b = [shadow(120, 170, 116, 22)]
+    b.append(rect(12, 62, 216, 108, "#7a3b8f", "#3f1a4c", 5, rx=14))
+    b.append(rect(12, 150, 216, 24, "#5e2a70", "#3f1a4c", 5, rx=10))
+    b.append(rect(2, 40, 34, 144, "#9a5ab0", "#3f1a4c", 5, rx=14))
+    for k in range(4):
+        b.append(circ(19, 64 + k * 32, 4, "#ffd36b", "#b8860b", 2))
+    b.append(rect(2, 40, 34, 12, "#ffd36b", "#b8860b", 3, rx=6))
+    b.append(rect(30, 70, 188, 90, "#fff7fb", "#c9a9c9", 4, rx=12))
+    b += pillow(PX - 6, PY - 18, "#ffffff", 22, 20)
+    b += pillow(PX - 6, PY + 20, "#ffe3f0", 22, 20)
+    b.append(rect(106, 66, 116, 98, "#e85a8c", "#8a1f4c", 5, rx=14))
+    for i in range(4):
+        for j in range(3):
+            x, y = 122 + i * 26, 82 + j * 28
+            b.append(poly([(x, y - 9), (x + 9, y), (x, y + 9), (x - 9, y)], "#ff8fb5", None, op=0.8))
+    b.append(rect(106, 66, 116, 98, None, "#ffd36b", 4, rx=14))
+    b.append(rect(106, 66, 18, 98, "#ffb3cc", "#8a1f4c", 4, rx=8))
+    b.append(sparkle(214, 52, 10))
+    b.append(sparkle(190, 36, 6))
+    save("Rests/Rest4.svg", 240, 200, b)
+
+
+def coin_pile(cx, cy, n, spread, seed, r=11):
+    rnd = random.Random(seed)
+    out = []
+    pts = []
+    for k in range(n):
+        a = rnd.uniform(0, math.pi * 2)
+        d = rnd.uniform(0, 1) ** 0.7
+        pts.append((cx + math.cos(a) * spread[0] * d, cy + math.sin(a) * spread[1] * d - (1 - d) * spread[2]))
+    for x, y in sorted(pts, key=lambda p: p[1]):
+        out.append(ell(x, y + 2, r, r * 0.6, "#c98f16", "#8a5a10", 2.5))
+        out.append(ell(x, y, r, r * 0.6, "#ffcc33", "#9a6a10", 2.5))
+        out.append(ell(x - 2, y - 1, r * 0.45, r * 0.2, "#fff4b0", None, op=0.8))
+    return out
+
+
+def gen_income_box():
+    for lvl in range(3):
+        b = [shadow(90, 140, 78, 16)]
+        # open lid behind
+        b.append(path("M26 70 L34 26 Q90 8 146 26 L154 70 Z", "#8a5a2b", "#4d3015", 5))
+        b.append(path("M38 64 L44 32 Q90 18 136 32 L142 64 Z", "#6a4020", None))
+        b.append(rect(82, 14, 16, 14, "#ffd36b", "#9a6a10", 3, rx=3))
+        # chest body
+        b.append(rect(20, 70, 140, 68, "#c68a4a", "#5e3a18", 5, rx=8))
+        b.append(ell(90, 72, 68, 12, "#3a2412", "#5e3a18", 4))
+        if lvl == 0:
+            b += coin_pile(90, 74, 4, (30, 4, 0), 1, 9)
+        elif lvl == 1:
+            b += coin_pile(90, 70, 22, (58, 8, 12), 2, 10)
+        else:
+            b += coin_pile(90, 60, 42, (62, 12, 34), 3, 11)
+        for x in (20, 144):
+            b.append(rect(x, 70, 16, 68, "#ffd36b", "#9a6a10", 3.5, rx=4))
+        b.append(rect(20, 96, 140, 12, "#8a5a2b", "#5e3a18", 3, op=0.9))
+        b.append(rect(78, 92, 24, 26, "#ffd36b", "#9a6a10", 3.5, rx=5))
+        b.append(circ(90, 102, 4, "#5e3a18", None))
+        b.append(rect(88, 102, 4, 9, "#5e3a18", None))
+        if lvl == 2:
+            b += coin_pile(30, 140, 3, (14, 4, 0), 4, 10)
+            b += coin_pile(156, 142, 3, (14, 4, 0), 5, 10)
+            b.append(sparkle(40, 30, 11))
+            b.append(sparkle(146, 22, 8))
+            b.append(sparkle(112, 36, 6))
+        save("World/IncomeBox%d.svg" % lvl, 180, 160, b)
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box)]
 
 if __name__ == "__main__":
     import sys
