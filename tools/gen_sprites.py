@@ -836,7 +836,618 @@ def gen_income_box():
         save("World/IncomeBox%d.svg" % lvl, 180, 160, b)
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box)]
+# ---------------------------------------------------------------- partners
+
+PARTNERS = [
+    # name, female, skin, hair colour, hair style, top, bottom, hat/accessory, hat colour
+    ("Ava", True, "#ffd9bf", "#f2c94c", "long", "#ff8fb1", "#5b7fd1", "straw", "#f3d27a"),
+    ("Ben", False, "#e9b48a", "#7a4a24", "short", "#4f8fd0", "#4a4a5a", "cap", "#e8443a"),
+    ("Chloe", True, "#ffe0c8", "#e0662a", "pigtails", "#6cc46a", "#f2e6c8", "flower", "#ff6fa8"),
+    ("Diego", False, "#b97a50", "#2a2320", "curly", "#ff9a3c", "#3d5e78", "bandana", "#d83a3a"),
+    ("Emma", True, "#ffe4d0", "#5a3420", "bun", "#a06ad8", "#3a3a4a", "glasses", "#3a2a6a"),
+    ("Farid", False, "#d9a070", "#1e1a18", "side", "#2fb3a0", "#6a5a4a", "beanie", "#f2b33d"),
+    ("Grace", True, "#7a4a2e", "#1e1614", "afro", "#ffd23f", "#2f8f6a", "headband", "#ff5a5a"),
+    ("Hiro", False, "#ffe2bf", "#1a1a24", "spiky", "#2e3e72", "#c8c8d0", "headphones", "#e8443a"),
+    ("Ines", True, "#d8a07a", "#8a3a22", "bob", "#e8443a", "#2e2e3e", "beret", "#2e3e72"),
+    ("Jamal", False, "#5e3a24", "#141010", "buzz", "#7a9a3a", "#d8c8a0", "bucket", "#c8a060"),
+    ("Kira", True, "#fff0e4", "#c88ae8", "ponytail", "#6fc6e2", "#ffffff", "visor", "#ffffff"),
+    ("Leo", False, "#ffcfa8", "#d8742a", "messy", "#8a6a3a", "#3a5a3a", "captain", "#ffffff"),
+]
+
+PW, PH = 160, 200  # world figure canvas
+
+
+class Fig:
+    """Draws one partner in one view; K scales stroke widths for large portraits."""
+
+    def __init__(self, p, K=1.0):
+        (self.name, self.fem, self.skin, self.hair, self.style, self.top, self.bottom, self.hat, self.hatc) = p
+        self.K = K
+        self.o = dark(self.skin, 0.5)
+
+    def s(self, w):
+        return w * self.K
+
+    # -- pieces ---------------------------------------------------------
+    def back_hair_front(self, hx, hy, r):
+        h, st, o, out = self.hair, self.style, dark(self.hair, 0.55), []
+        sw = self.s(4)
+        if st == "long":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r - 4), f(hy), f(hx - r - 10), f(hy + r * 1.6), f(hx - r * 0.6), f(hy + r * 1.75),
+                f(hx + r * 0.6), f(hy + r * 1.75), f(hx + r + 10), f(hy + r * 1.6), f(hx + r + 4), f(hy)), h, o, sw))
+        elif st == "bob":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r - 6), f(hy - 4), f(hx - r - 8), f(hy + r * 0.9), f(hx - r * 0.5), f(hy + r * 0.95),
+                f(hx + r * 0.5), f(hy + r * 0.95), f(hx + r + 8), f(hy + r * 0.9), f(hx + r + 6), f(hy - 4)), h, o, sw))
+        elif st == "afro":
+            for k in range(10):
+                a = math.radians(k * 36 - 90)
+                out.append(circ(hx + math.cos(a) * r * 0.95, hy - r * 0.15 + math.sin(a) * r * 0.85, r * 0.42, h, o, sw))
+            out.append(circ(hx, hy - r * 0.15, r * 1.05, h, None))
+        elif st == "curly":
+            for k in range(8):
+                a = math.radians(k * 45 - 90)
+                out.append(circ(hx + math.cos(a) * r * 0.9, hy - r * 0.25 + math.sin(a) * r * 0.7, r * 0.34, h, o, sw))
+        elif st == "pigtails":
+            for sx in (-1, 1):
+                out.append(ell(hx + sx * (r + 10), hy + r * 0.45, r * 0.32, r * 0.6, h, o, sw))
+                out.append(circ(hx + sx * (r + 4), hy + 0, r * 0.14, self.hatc, dark(self.hatc), self.s(3)))
+        elif st == "ponytail":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx + r * 0.6), f(hy - r * 0.7), f(hx + r * 1.7), f(hy - r * 0.2), f(hx + r * 1.2), f(hy + r * 1.2),
+                f(hx + r * 1.05), f(hy + r * 0.1), f(hx + r * 0.6), f(hy - r * 0.7)), h, o, sw))
+        elif st == "bun":
+            out.append(circ(hx, hy - r * 1.05, r * 0.42, h, o, sw))
+        return out
+
+    def cap_front(self, hx, hy, r):
+        """Hair over the top of the head with the fringe, front view."""
+        h, st, o = self.hair, self.style, dark(self.hair, 0.55)
+        sw = self.s(4)
+        side = {"long": 0.5, "bob": 0.45, "pigtails": 0.25, "ponytail": 0.2, "bun": 0.15, "afro": 0.1, "curly": 0.0,
+                "short": -0.05, "side": 0.0, "spiky": -0.05, "buzz": -0.2, "messy": 0.05}[st]
+        R = r + (2 if st != "buzz" else 0.5)
+        L, Rr = (hx - R, hy + r * side), (hx + R, hy + r * side)
+        d = "M%s %s A%s %s 0 0 1 %s %s" % (f(L[0]), f(L[1]), f(R), f(R * 1.02), f(Rr[0]), f(Rr[1]))
+        fy = hy - r * 0.28
+        if st == "buzz":
+            fr = [(hx + r * 0.8, hy - r * 0.3), (hx, hy - r * 0.55), (hx - r * 0.8, hy - r * 0.3)]
+        elif st in ("side",):
+            fr = [(hx + r * 0.75, hy - r * 0.15), (hx + r * 0.2, hy - r * 0.45), (hx - r * 0.5, hy - r * 0.3), (hx - r * 0.85, hy + r * 0.05)]
+        elif st in ("spiky", "messy"):
+            fr = []
+            n = 6 if st == "spiky" else 5
+            for k in range(n + 1):
+                x = hx + r * 0.9 - k * (1.8 * r / n)
+                fr.append((x, fy + (r * 0.16 if k % 2 else -r * 0.08)))
+        elif st in ("long", "bob", "pigtails"):
+            fr = [(hx + r * 0.85, hy + r * 0.1), (hx + r * 0.6, fy + 2), (hx, fy + r * 0.1), (hx - r * 0.6, fy + 2), (hx - r * 0.85, hy + r * 0.1)]
+        else:
+            fr = [(hx + r * 0.8, hy - r * 0.05), (hx + r * 0.35, fy + r * 0.05), (hx - r * 0.1, fy - r * 0.05),
+                  (hx - r * 0.5, fy + r * 0.08), (hx - r * 0.85, hy - r * 0.0)]
+        for x, y in fr:
+            d += " L%s %s" % (f(x), f(y))
+        d += " Z"
+        out = [path(d, h, o, sw)]
+        out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.45), f(hy - r * 0.72), f(hx), f(hy - r * 0.95), f(hx + r * 0.35),
+                                                   f(hy - r * 0.78)), None, light(h, 0.45), self.s(4), op=0.7))
+        if st == "spiky":
+            for k in range(5):
+                a = math.radians(-160 + k * 35)
+                bx, by = hx + math.cos(a) * r * 0.9, hy + math.sin(a) * r * 0.9
+                tx, ty = hx + math.cos(a) * r * 1.35, hy + math.sin(a) * r * 1.3
+                out.insert(0, poly([(bx - 8 * math.sin(a), by + 8 * math.cos(a)), (tx, ty), (bx + 8 * math.sin(a), by - 8 * math.cos(a))],
+                                   h, o, sw))
+        return out
+
+    def cap_back(self, hx, hy, r):
+        h, st, o = self.hair, self.style, dark(self.hair, 0.55)
+        sw = self.s(4)
+        out = []
+        low = {"long": 1.3, "bob": 0.9, "buzz": 0.55}.get(st, 0.7)
+        R = r + 2
+        if st == "afro":
+            out += self.back_hair_front(hx, hy, r)
+            return out
+        if st == "curly":
+            out += self.back_hair_front(hx, hy, r)
+        if st == "bun":
+            out.append(circ(hx, hy - r * 1.0, r * 0.42, h, o, sw))
+        if st == "pigtails":
+            for sx in (-1, 1):
+                out.append(ell(hx + sx * (r + 6), hy + r * 0.5, r * 0.32, r * 0.6, h, o, sw))
+        if st == "long":
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - R - 2), f(hy), f(R), f(R), f(hx + R + 2), f(hy), f(hx + R + 6), f(hy + r * low),
+                f(hx), f(hy + r * low + 10), f(hx - R - 6), f(hy + r * low)), h, o, sw))
+        else:
+            out.append(path("M%s %s A%s %s 0 1 1 %s %s Q%s %s %s %s Z" % (
+                f(hx - R * 0.92), f(hy + r * 0.35), f(R), f(R), f(hx + R * 0.92), f(hy + r * 0.35),
+                f(hx), f(hy + r * low + 4), f(hx - R * 0.92), f(hy + r * 0.35)), h, o, sw))
+        if st == "spiky":
+            for k in range(5):
+                a = math.radians(-165 + k * 37)
+                tx, ty = hx + math.cos(a) * r * 1.35, hy + math.sin(a) * r * 1.3
+                bx, by = hx + math.cos(a) * r * 0.9, hy + math.sin(a) * r * 0.9
+                out.insert(0, poly([(bx - 8 * math.sin(a), by + 8 * math.cos(a)), (tx, ty), (bx + 8 * math.sin(a), by - 8 * math.cos(a))],
+                                   h, o, sw))
+        if st == "ponytail":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx - r * 0.25), f(hy + r * 0.2), f(hx - r * 0.35), f(hy + r * 1.3), f(hx), f(hy + r * 1.7),
+                f(hx + r * 0.35), f(hy + r * 1.3), f(hx + r * 0.25), f(hy + r * 0.2)), h, o, sw))
+            out.append(circ(hx, hy + r * 0.25, r * 0.16, self.hatc, dark(self.hatc, 0.6), self.s(3)))
+        out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.5), f(hy - r * 0.6), f(hx), f(hy - r * 0.9), f(hx + r * 0.5),
+                                                   f(hy - r * 0.6)), None, light(h, 0.45), self.s(4), op=0.6))
+        return out
+
+    def cap_side(self, hx, hy, r):
+        """Hair seen from the left side: covers the top and the back (right)."""
+        h, st, o = self.hair, self.style, dark(self.hair, 0.55)
+        sw = self.s(4)
+        out = []
+        if st in ("afro", "curly"):
+            k = 1.0 if st == "afro" else 0.8
+            for i in range(7):
+                a = math.radians(-150 + i * 40)
+                out.append(circ(hx + r * 0.15 + math.cos(a) * r * 0.85, hy - r * 0.2 + math.sin(a) * r * 0.75 * k,
+                                r * (0.42 if st == "afro" else 0.34), h, o, sw))
+            out.append(circ(hx + r * 0.2, hy - r * 0.2, r * 0.9, h, None))
+            return out
+        R = r + 2
+        low = {"long": 1.6, "bob": 0.85, "buzz": 0.45}.get(st, 0.6)
+        if st == "long":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Z" % (f(hx + r * 0.1), f(hy), f(hx + r * 1.3), f(hy + r * 0.6),
+                                                               f(hx + r * 0.9), f(hy + r * low), f(hx + r * 0.1), f(hy + r * low)), h, o, sw))
+        if st == "ponytail":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx + r * 0.7), f(hy - r * 0.6), f(hx + r * 1.9), f(hy - r * 0.4), f(hx + r * 1.5), f(hy + r * 0.9),
+                f(hx + r * 1.2), f(hy), f(hx + r * 0.7), f(hy - r * 0.6)), h, o, sw))
+        if st == "pigtails":
+            out.append(ell(hx + r * 0.8, hy + r * 0.55, r * 0.3, r * 0.58, h, o, sw))
+        if st == "bun":
+            out.append(circ(hx + r * 0.35, hy - r * 1.0, r * 0.42, h, o, sw))
+        d = "M%s %s A%s %s 0 1 1 %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(hx - r * 0.8), f(hy - r * 0.2), f(R), f(R), f(hx + r * 0.55), f(hy + r * low),
+            f(hx + r * 0.05), f(hy + r * 0.3), f(hx - r * 0.2), f(hy - r * 0.25),
+            f(hx - r * 0.5), f(hy - r * 0.4), f(hx - r * 0.8), f(hy - r * 0.2))
+        if st == "spiky":
+            for k in range(4):
+                a = math.radians(-140 + k * 40)
+                tx, ty = hx + math.cos(a) * r * 1.35, hy + math.sin(a) * r * 1.3
+                bx, by = hx + math.cos(a) * r * 0.9, hy + math.sin(a) * r * 0.9
+                out.append(poly([(bx - 8 * math.sin(a), by + 8 * math.cos(a)), (tx, ty), (bx + 8 * math.sin(a), by - 8 * math.cos(a))],
+                                h, o, sw))
+        out.append(path(d, h, o, sw))
+        out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.3), f(hy - r * 0.75), f(hx + r * 0.2), f(hy - r * 0.98), f(hx + r * 0.6),
+                                                   f(hy - r * 0.7)), None, light(h, 0.45), self.s(4), op=0.6))
+        return out
+
+    def hat_shapes(self, hx, hy, r, view):
+        c, t = self.hatc, self.hat
+        o = dark(c, 0.55) if c != "#ffffff" else "#7a8290"
+        sw = self.s(4)
+        out = []
+        sd = -1 if view == "side" else 0  # side view: brims reach forward (left)
+        if t == "straw":
+            out.append(ell(hx, hy - r * 0.5, r * 1.6, r * 0.5, c, o, sw))
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(hx - r * 0.78), f(hy - r * 0.5), f(hx - r * 0.8), f(hy - r * 1.35),
+                                                                   f(hx), f(hy - r * 1.38), f(hx + r * 0.8), f(hy - r * 1.35),
+                                                                   f(hx + r * 0.78), f(hy - r * 0.5)), c, o, sw))
+            out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.8), f(hy - r * 0.72), f(hx), f(hy - r * 0.55), f(hx + r * 0.8),
+                                                       f(hy - r * 0.72)), None, "#e8443a", self.s(7)))
+            out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 1.2), f(hy - r * 0.35), f(hx), f(hy - r * 0.1), f(hx + r * 1.2),
+                                                       f(hy - r * 0.35)), None, dark(c, 0.8), self.s(2.5), op=0.7))
+        elif t in ("cap", "captain", "visor"):
+            if t != "visor":
+                out.append(path("M%s %s A%s %s 0 0 1 %s %s Z" % (f(hx - r * 1.02), f(hy - r * 0.3), f(r * 1.02), f(r * 0.95),
+                                                                 f(hx + r * 1.02), f(hy - r * 0.3)), c, o, sw))
+                if t == "captain":
+                    out.append(rect(hx - r * 1.02, hy - r * 0.5, r * 2.04, r * 0.24, "#2e3e72", "#1a2040", sw * 0.8))
+                    if view != "back":
+                        out.append(circ(hx + sd * r * 0.6, hy - r * 0.62, r * 0.13, "#ffd23f", "#9a6a10", self.s(2.5)))
+                else:
+                    out.append(circ(hx, hy - r * 1.22, r * 0.1, c, o, self.s(3)))
+                    out.append(path("M%s %s Q%s %s %s %s" % (f(hx), f(hy - r * 1.2), f(hx - r * 0.3), f(hy - r * 0.8), f(hx - r * 0.5),
+                                                               f(hy - r * 0.35)), None, o, self.s(2.5), op=0.6))
+            else:
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 1.0), f(hy - r * 0.3), f(hx), f(hy - r * 0.7), f(hx + r * 1.0),
+                                                           f(hy - r * 0.3)), None, o, self.s(12)))
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 1.0), f(hy - r * 0.3), f(hx), f(hy - r * 0.7), f(hx + r * 1.0),
+                                                           f(hy - r * 0.3)), None, c, self.s(7)))
+            bill = "#222a44" if t == "captain" else (c if t == "cap" else "#ff6fa8")
+            if view == "front":
+                out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(hx - r * 0.85), f(hy - r * 0.32), f(hx), f(hy - r * 0.5),
+                                                                       f(hx + r * 0.85), f(hy - r * 0.32), f(hx), f(hy + r * 0.05),
+                                                                       f(hx - r * 0.85), f(hy - r * 0.32)), bill, dark(bill, 0.55), sw))
+            elif view == "side":
+                out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(hx - r * 0.4), f(hy - r * 0.45), f(hx - r * 1.3), f(hy - r * 0.5),
+                                                                       f(hx - r * 1.45), f(hy - r * 0.22), f(hx - r * 0.8), f(hy - r * 0.18),
+                                                                       f(hx - r * 0.4), f(hy - r * 0.25)), bill, dark(bill, 0.55), sw))
+            else:
+                out.append(rect(hx - r * 0.2, hy - r * 0.42, r * 0.4, r * 0.16, dark(c, 0.8), None, rx=3))
+        elif t == "beanie":
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s Z" % (f(hx - r * 1.04), f(hy - r * 0.25), f(r * 1.04), f(r * 1.05), f(hx + r * 1.04),
+                                                             f(hy - r * 0.25)), c, o, sw))
+            out.append(rect(hx - r * 1.08, hy - r * 0.5, r * 2.16, r * 0.34, dark(c, 0.85), o, sw, rx=r * 0.15))
+            for k in range(5):
+                x = hx - r * 0.8 + k * r * 0.4
+                out.append(line(x, hy - r * 0.45, x, hy - r * 0.22, o, self.s(2), op=0.5))
+            out.append(circ(hx, hy - r * 1.3, r * 0.25, "#ffffff", "#9aa0aa", sw * 0.8))
+        elif t == "bucket":
+            out.append(path("M%s %s L%s %s L%s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r * 1.5), f(hy - r * 0.15), f(hx - r * 0.8), f(hy - r * 0.55), f(hx + r * 0.8), f(hy - r * 0.55), f(hx + r * 1.5),
+                f(hy - r * 0.15), f(hx), f(hy + r * 0.15), f(hx - r * 1.5), f(hy - r * 0.15)), dark(c, 0.85), o, sw))
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r * 0.82), f(hy - r * 0.5), f(hx - r * 0.75), f(hy - r * 1.3), f(hx), f(hy - r * 1.3), f(hx + r * 0.1),
+                f(hy - r * 1.3), f(hx + r * 0.75), f(hy - r * 1.3), f(hx + r * 0.82), f(hy - r * 0.5)), c, o, sw))
+            out.append(rect(hx - r * 0.82, hy - r * 0.72, r * 1.64, r * 0.2, "#5e7a3a", None))
+        elif t == "headband":
+            if view == "back":
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r), f(hy - r * 0.35), f(hx), f(hy - r * 0.15), f(hx + r), f(hy - r * 0.35)),
+                                None, c, self.s(9)))
+            else:
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r), f(hy - r * 0.4), f(hx), f(hy - r * 0.7), f(hx + r), f(hy - r * 0.4)),
+                                None, dark(c, 0.6), self.s(11)))
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r), f(hy - r * 0.4), f(hx), f(hy - r * 0.7), f(hx + r), f(hy - r * 0.4)),
+                                None, c, self.s(7)))
+            bx = hx + r * 0.8 if view != "side" else hx + r * 0.3
+            out.append(poly([(bx, hy - r * 0.7), (bx + r * 0.35, hy - r * 0.95), (bx + r * 0.35, hy - r * 0.45)], c, dark(c, 0.6), sw * 0.8))
+            out.append(poly([(bx, hy - r * 0.7), (bx - r * 0.35, hy - r * 0.95), (bx - r * 0.35, hy - r * 0.45)], c, dark(c, 0.6), sw * 0.8))
+        elif t == "flower":
+            fx = hx + (r * 0.75 if view != "side" else r * 0.2)
+            fy = hy - r * 0.75
+            for k in range(5):
+                a = math.radians(k * 72 - 90)
+                out.append(circ(fx + math.cos(a) * r * 0.2, fy + math.sin(a) * r * 0.2, r * 0.17, c, dark(c, 0.6), sw * 0.7))
+            out.append(circ(fx, fy, r * 0.12, "#ffe14d", "#b8860b", sw * 0.6))
+        elif t == "bandana":
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s Q%s %s %s %s Z" % (f(hx - r * 1.04), f(hy - r * 0.2), f(r * 1.04), f(r * 1.05),
+                                                                         f(hx + r * 1.04), f(hy - r * 0.2), f(hx), f(hy - r * 0.45),
+                                                                         f(hx - r * 1.04), f(hy - r * 0.2)), c, o, sw))
+            for k in range(4):
+                out.append(circ(hx - r * 0.6 + k * r * 0.4, hy - r * 0.6 - (k % 2) * r * 0.2, r * 0.06, "#ffffff", None))
+            if view != "front":
+                kx = hx + (r * 0.95 if view == "side" else 0)
+                ky = hy - r * 0.3 if view == "side" else hy - r * 0.2
+                out.append(poly([(kx, ky), (kx + r * 0.45, ky + r * 0.5), (kx + r * 0.1, ky + r * 0.55)], c, o, sw * 0.8))
+                out.append(poly([(kx, ky), (kx - r * 0.2, ky + r * 0.6), (kx + r * 0.15, ky + r * 0.5)], c, o, sw * 0.8))
+        elif t == "beret":
+            out.append(ell(hx + r * 0.15, hy - r * 0.75, r * 1.05, r * 0.45, c, o, sw))
+            out.append(circ(hx + r * 0.15, hy - r * 1.18, r * 0.1, c, o, sw * 0.7))
+        elif t == "headphones":
+            if view != "side":
+                out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(hx - r * 1.02), f(hy - r * 0.05), f(r * 1.02), f(r * 1.1),
+                                                               f(hx + r * 1.02), f(hy - r * 0.05)), None, "#333344", self.s(7)))
+                for sx in (-1, 1):
+                    out.append(rect(hx + sx * r - r * 0.2, hy - r * 0.25, r * 0.4, r * 0.55, c, dark(c, 0.55), sw, rx=r * 0.15))
+            else:
+                out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(hx - r * 0.5), f(hy - r * 0.85), f(r * 1.1), f(r * 1.1),
+                                                               f(hx + r * 0.4), f(hy + r * 0.05)), None, "#333344", self.s(7)))
+                out.append(ell(hx + r * 0.3, hy + r * 0.05, r * 0.3, r * 0.35, c, dark(c, 0.55), sw))
+        return out
+
+    def face(self, hx, hy, r, mood="smile"):
+        out = []
+        o = "#2a1a14"
+        ey = hy + r * 0.12
+        for sx in (-1, 1):
+            ex = hx + sx * r * 0.38
+            if mood == "sleep":
+                out.append(path("M%s %s q%s %s %s 0" % (f(ex - r * 0.14), f(ey), f(r * 0.14), f(r * 0.12), f(r * 0.28)), None, o, self.s(3)))
+            else:
+                out.append(ell(ex, ey, r * 0.11, r * 0.15, o, None))
+                out.append(circ(ex - r * 0.03, ey - r * 0.06, r * 0.045, "#ffffff", None))
+                if self.fem:
+                    out.append(line(ex + sx * r * 0.1, ey - r * 0.1, ex + sx * r * 0.2, ey - r * 0.18, o, self.s(2.5)))
+            bw = self.s(3 if self.fem else 4)
+            out.append(path("M%s %s q%s %s %s 0" % (f(ex - r * 0.14), f(ey - r * 0.28), f(r * 0.14), f(-r * 0.08), f(r * 0.28)),
+                            None, dark(self.hair, 0.6), bw, op=0.8))
+            out.append(ell(hx + sx * r * 0.58, hy + r * 0.38, r * 0.14, r * 0.08, "#ff7a8a", None, op=0.45))
+        if mood == "sleep":
+            out.append(ell(hx, hy + r * 0.48, r * 0.08, r * 0.06, "#8a3a3a", None))
+        elif mood == "open":
+            out.append(path("M%s %s q%s %s %s 0 Z" % (f(hx - r * 0.16), f(hy + r * 0.4), f(r * 0.16), f(r * 0.26), f(r * 0.32)),
+                            "#b8404a", o, self.s(2.5)))
+        else:
+            out.append(path("M%s %s q%s %s %s 0" % (f(hx - r * 0.16), f(hy + r * 0.42), f(r * 0.16), f(r * 0.16), f(r * 0.32)), None, o,
+                            self.s(3)))
+        if self.hat == "glasses":
+            c = self.hatc
+            for sx in (-1, 1):
+                out.append(circ(hx + sx * r * 0.38, ey, r * 0.22, "#ffffff", c, self.s(3.5), fop=0.25))
+            out.append(line(hx - r * 0.16, ey, hx + r * 0.16, ey, c, self.s(3)))
+        return out
+
+    def head_front(self, hx, hy, r, mood="smile"):
+        out = self.back_hair_front(hx, hy, r)
+        for sx in (-1, 1):
+            out.append(circ(hx + sx * r * 0.98, hy + r * 0.12, r * 0.18, self.skin, self.o, self.s(3.5)))
+        out.append(circ(hx, hy, r, self.skin, self.o, self.s(4)))
+        out += self.face(hx, hy, r, mood)
+        out += self.cap_front(hx, hy, r)
+        out += self.hat_shapes(hx, hy, r, "front")
+        return out
+
+    def head_back(self, hx, hy, r):
+        out = []
+        for sx in (-1, 1):
+            out.append(circ(hx + sx * r * 0.98, hy + r * 0.12, r * 0.18, self.skin, self.o, self.s(3.5)))
+        out.append(circ(hx, hy, r, self.skin, self.o, self.s(4)))
+        out += self.cap_back(hx, hy, r)
+        out += self.hat_shapes(hx, hy, r, "back")
+        return out
+
+    def head_side(self, hx, hy, r, mood="smile"):
+        o = "#2a1a14"
+        out = [circ(hx, hy, r, self.skin, self.o, self.s(4))]
+        out.append(circ(hx - r * 0.93, hy + r * 0.15, r * 0.13, self.skin, self.o, self.s(3)))
+        out.append(circ(hx - r * 0.93, hy + r * 0.15, r * 0.1, self.skin, None))
+        ex, ey = hx - r * 0.5, hy + r * 0.1
+        if mood == "sleep":
+            out.append(path("M%s %s q%s %s %s 0" % (f(ex - r * 0.12), f(ey), f(r * 0.12), f(r * 0.1), f(r * 0.24)), None, o, self.s(3)))
+        else:
+            out.append(ell(ex, ey, r * 0.1, r * 0.15, o, None))
+            out.append(circ(ex - r * 0.03, ey - r * 0.06, r * 0.04, "#ffffff", None))
+        out.append(ell(hx - r * 0.3, hy + r * 0.4, r * 0.13, r * 0.08, "#ff7a8a", None, op=0.45))
+        if mood == "open":
+            out.append(circ(hx - r * 0.7, hy + r * 0.48, r * 0.1, "#b8404a", o, self.s(2.5)))
+        else:
+            out.append(path("M%s %s q%s %s %s %s" % (f(hx - r * 0.82), f(hy + r * 0.45), f(r * 0.1), f(r * 0.1), f(r * 0.24), f(-r * 0.02)),
+                            None, o, self.s(3)))
+        out.append(circ(hx + r * 0.15, hy + r * 0.15, r * 0.17, self.skin, self.o, self.s(3)))
+        if self.hat == "glasses":
+            out.append(circ(ex, ey, r * 0.2, "#ffffff", self.hatc, self.s(3.5), fop=0.25))
+            out.append(line(ex + r * 0.2, ey, hx + r * 0.1, ey - r * 0.05, self.hatc, self.s(3)))
+        out += self.cap_side(hx, hy, r)
+        out += self.hat_shapes(hx, hy, r, "side")
+        return out
+
+    # -- bodies -----------------------------------------------------------
+    def torso(self, x, y, w, h, front=True):
+        t = self.top
+        o = dark(t, 0.55)
+        out = []
+        if self.fem and self.style not in ("bun",) and self.name in ("Ava", "Chloe", "Grace", "Kira"):
+            out.append(path("M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (f(x + 4), f(y), f(x - 8), f(y + h + 6), f(x + w / 2), f(y + h + 14),
+                                                                    f(x + w + 8), f(y + h + 6), f(x + w - 4), f(y)), t, o, self.s(4)))
+            out.append(path("M%s %s Q%s %s %s %s" % (f(x - 4), f(y + h), f(x + w / 2), f(y + h + 8), f(x + w + 4), f(y + h)), None,
+                            light(t, 0.5), self.s(4), op=0.8))
+        else:
+            out.append(rect(x, y, w, h, t, o, self.s(4), rx=w * 0.3))
+        if not front:
+            return out
+        out.append(path("M%s %s Q%s %s %s %s" % (f(x + w * 0.3), f(y + 2), f(x + w / 2), f(y + 12), f(x + w * 0.7), f(y + 2)), "#ffffff",
+                        o, self.s(3), op=0.9))
+        if self.name == "Leo":  # fishing vest pockets
+            for sx in (0.2, 0.62):
+                out.append(rect(x + w * sx, y + h * 0.4, w * 0.2, h * 0.22, light(t, 0.25), o, self.s(2.5), rx=2))
+        if self.name == "Hiro":
+            out.append(rect(x + w * 0.2, y + h * 0.2, w * 0.6, 6, "#ffffff", None, op=0.9))
+        if self.name == "Farid":
+            out.append(line(x + w / 2, y + 10, x + w / 2, y + h - 4, o, self.s(2.5), op=0.6))
+        return out
+
+    def legs_stand(self, lift=(0, 0), foot_y=186, spread=11, cx=80):
+        out = []
+        b = self.bottom
+        for i, sx in enumerate((-1, 1)):
+            lx = cx + sx * spread
+            fy = foot_y - lift[i]
+            out.append(rect(lx - 8, 138, 16, fy - 138, b, dark(b, 0.55), self.s(4), rx=6))
+            out.append(ell(lx + sx * 2, fy, 11, 6.5, "#4a3a30", "#2a1e18", self.s(3.5)))
+        return out
+
+    def arm(self, x1, y1, x2, y2):
+        t = self.top
+        return [path("M%s %s L%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, dark(t, 0.55), self.s(15)),
+                path("M%s %s L%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, t, self.s(15) - self.s(7)),
+                circ(x2, y2, 6.5, self.skin, self.o, self.s(3.5))]
+
+    def rod(self, hx, hy, tx, ty, bend=None):
+        out = []
+        if bend:
+            d = "M%s %s Q%s %s %s %s" % (f(hx), f(hy), f(bend[0]), f(bend[1]), f(tx), f(ty))
+        else:
+            d = "M%s %s L%s %s" % (f(hx), f(hy), f(tx), f(ty))
+        out.append(path(d, None, "#4d3015", self.s(6.5)))
+        out.append(path(d, None, "#b8864a", self.s(3)))
+        ux, uy = tx - hx, ty - hy
+        n = math.hypot(ux, uy) or 1
+        out.append(line(hx - ux / n * 8, hy - uy / n * 8, hx + ux / n * 6, hy + uy / n * 6, "#e0c090", self.s(7)))
+        out.append(circ(hx + ux / n * 12 + uy / n * 5, hy + uy / n * 12 - ux / n * 5, 5, "#dfe6ee", "#5a6470", self.s(2.5)))
+        return out
+
+    def bobber(self, x, y, bob=0, ripple_r=10):
+        return [ell(x, y + 4, ripple_r + 4, ripple_r * 0.35 + 2, None, "#e6f8ff", self.s(2.5), op=0.8),
+                path("M%s %s a6 7 0 0 1 12 0 Z" % (f(x - 6), f(y + bob)), "#e8443a", "#7a1d16", self.s(2.5)),
+                path("M%s %s a6 5 0 0 0 12 0 Z" % (f(x - 6), f(y + bob)), "#ffffff", "#6d6d6d", self.s(2.5))]
+
+    def splash(self, x, y):
+        out = [ell(x, y + 4, 18, 6, "#e6f8ff", "#4aa0c8", self.s(2.5), fop=0.85)]
+        for k in range(5):
+            a = math.radians(-160 + k * 35)
+            out.append(circ(x + math.cos(a) * 16, y - 2 + math.sin(a) * 16, 3.5 - abs(k - 2) * 0.6, "#e6f8ff", "#4aa0c8", self.s(2)))
+        return out
+
+    def hooked(self, x, y, rot=90, sc=0.32):
+        """Small fish hanging from the line at (x, y)."""
+        return [g(fish_shapes(FISH["Carp"], 0, 0), "translate(%s %s) rotate(%s) scale(%s) translate(-6 -50)" % (f(x), f(y), f(rot), f2(sc)))]
+
+    def fline(self, x1, y1, x2, y2, slack=0):
+        if slack:
+            return path("M%s %s Q%s %s %s %s" % (f(x1), f(y1), f((x1 + x2) / 2 + slack), f((y1 + y2) / 2 + abs(slack)), f(x2), f(y2)),
+                        None, "#f4f8ff", self.s(2), op=0.95)
+        return line(x1, y1, x2, y2, "#f4f8ff", self.s(2), op=0.95)
+
+    # -- whole poses -------------------------------------------------------
+    def front_stand(self, frame=None, rod=True, mood="smile", hand_y=0):
+        """Standing, facing the viewer. frame: walk frame 0..3 or None for idle."""
+        out = []
+        bob = 0
+        lift = (0, 0)
+        swing = 0
+        if frame is not None:
+            bob = [-2, 0, -2, 0][frame]
+            lift = [(7, 0), (0, 0), (0, 7), (0, 0)][frame]
+            swing = [6, 0, -6, 0][frame]
+        out.append(shadow(80, 188, 34, 9))
+        out += self.legs_stand(lift)
+        body = []
+        hy = 62 + bob
+        if self.style == "long":
+            body += self.back_hair_front(80, hy, 30)
+        body += self.arm(58, 98, 50, 128 - swing)
+        body += self.torso(57, 88, 46, 54)
+        if rod:
+            body += self.rod(108, 124 + swing, 132, 14)
+            body.append(self.fline(132, 14, 136, 62, 3))
+            body += self.bobber(136, 66, 0, 0)[1:]
+        body += self.arm(102, 98, 108, 126 + swing)
+        head = self.head_front(80, hy, 30, mood)
+        if self.style == "long":
+            head = head[1:]
+        out += [g(body, "translate(0 %s)" % f(bob))] + head
+        return out
+
+    def front_sit(self, phase, frame):
+        """Sitting on a seat facing the viewer, rod towards the bottom right."""
+        out = [shadow(80, 170, 38, 10)]
+        b = self.bottom
+        for sx in (-1, 1):
+            out.append(rect(80 + sx * 11 - 8, 140, 16, 32, b, dark(b, 0.55), self.s(4), rx=7))
+            out.append(ell(80 + sx * 13, 176, 11, 7, "#4a3a30", "#2a1e18", self.s(3.5)))
+        if self.style == "long":
+            out += self.back_hair_front(80, 72, 30)
+        out += self.torso(57, 98, 46, 50)
+        hx, hy = 100, 136
+        out += self.arm(60, 108, 78, 136)
+        if phase == "wait":
+            tx, ty = 146, 176
+            out += self.rod(hx, hy, tx, ty)
+            out.append(self.fline(tx, ty, 150, 192, 2))
+            out += self.bobber(150, 192, frame * 2, 8 + frame * 4)
+        else:
+            if frame == 0:
+                out += self.rod(hx, hy, 136, 184, (136, 140))
+                out.append(self.fline(136, 184, 146, 194))
+                out += self.splash(146, 192)
+            else:
+                out += self.rod(hx, hy, 132, 112, None)
+                out.append(self.fline(132, 112, 138, 132))
+                out += self.hooked(138, 132, 80)
+        out += self.arm(102, 108, hx, hy)
+        head = self.head_front(80, 72, 30, "open" if phase == "catch" else "smile")
+        out += head[1:] if self.style == "long" else head
+        return out
+
+    def back_sit(self, phase, frame):
+        """Sitting with the back to the viewer, casting up into the pond."""
+        out = [shadow(80, 168, 38, 10)]
+        b = self.bottom
+        out.append(rect(58, 140, 44, 22, b, dark(b, 0.55), self.s(4), rx=9))
+        hx, hy = 104, 124
+        tip = {("wait", 0): (124, 12), ("wait", 1): (124, 12), ("catch", 0): (132, 40), ("catch", 1): (112, 6)}[(phase, frame)]
+        body = []
+        if phase == "wait":
+            body += self.rod(hx, hy, tip[0], tip[1])
+            body.append(self.fline(tip[0], tip[1], 134, 40, 3))
+            body += self.bobber(134, 40, frame * 2, 7 + frame * 4)
+        elif frame == 0:
+            body += self.rod(hx, hy, tip[0], tip[1], (134, 86))
+            body.append(self.fline(tip[0], tip[1], 146, 28))
+            body += self.splash(146, 28)
+        else:
+            body += self.rod(hx, hy, tip[0], tip[1], (118, 40))
+            body.append(self.fline(tip[0], tip[1], 132, 30))
+            body += self.hooked(132, 30, 100)
+        out += body
+        out += self.torso(57, 98, 46, 50, front=False)
+        out += self.arm(62, 106, 64, 132)
+        out += self.arm(98, 106, hx, hy)
+        out.append(path("M66 100 Q80 108 94 100", None, dark(self.top, 0.55), self.s(3), op=0.6))
+        out += self.head_back(80, 72, 30)
+        return out
+
+    def side_sit(self, phase, frame):
+        """Sitting in profile facing left, casting to the left."""
+        out = [shadow(78, 170, 40, 10)]
+        b = self.bottom
+        # thigh forward and shin down
+        out.append(path("M92 146 L56 146", None, dark(b, 0.55), self.s(18)))
+        out.append(path("M92 146 L56 146", None, b, self.s(18) - self.s(7)))
+        out.append(path("M56 148 L54 174", None, dark(b, 0.55), self.s(16)))
+        out.append(path("M56 148 L54 174", None, b, self.s(16) - self.s(7)))
+        out.append(ell(48, 178, 12, 6.5, "#4a3a30", "#2a1e18", self.s(3.5)))
+        out += self.arm(88, 110, 84, 136)  # far arm
+        if self.style == "long":
+            pass
+        t = self.top
+        if self.fem and self.name in ("Ava", "Chloe", "Grace", "Kira"):
+            out.append(path("M70 100 L92 100 L102 150 L62 150 Z", t, dark(t, 0.55), self.s(4)))
+        else:
+            out.append(rect(66, 98, 32, 52, t, dark(t, 0.55), self.s(4), rx=12))
+        hx, hy = 54, 124
+        if phase == "wait":
+            out += self.rod(hx, hy, 10, 40)
+            out.append(self.fline(10, 40, 8, 150, 4))
+            out += self.bobber(8, 154, frame * 2, 7 + frame * 4)
+        elif frame == 0:
+            out += self.rod(hx, hy, 12, 90, (16, 48))
+            out.append(self.fline(12, 90, 6, 156))
+            out += self.splash(8, 156)
+        else:
+            out += self.rod(hx, hy, 26, 20)
+            out.append(self.fline(26, 20, 20, 52))
+            out += self.hooked(20, 52, 95)
+        out += self.arm(80, 108, hx, hy)
+        out += self.head_side(80, 72, 30, "open" if phase == "catch" else "smile")
+        return out
+
+    def lying(self):
+        body = self.front_stand(None, rod=False, mood="sleep")[1:]
+        out = [g(body, "translate(80 112) rotate(-90) scale(0.86) translate(-80 -112)")]
+        # a light sheet over the legs
+        out.append(rect(96, 90, 58, 46, light(self.top, 0.6), dark(self.top, 0.6), self.s(4), rx=12))
+        out.append(line(104, 98, 146, 98, dark(self.top, 0.8), self.s(2.5), op=0.5))
+        # Zz drawn with strokes
+        for (zx, zy, zs) in [(104, 34, 22), (132, 12, 14)]:
+            d = "M%s %s l%s 0 l%s %s l%s 0" % (f(zx), f(zy), f(zs), f(-zs), f(zs), f(zs))
+            out.append(path(d, None, "#ffffff", self.s(9)))
+            out.append(path(d, None, "#4a5ad8", self.s(4.5)))
+        return out
+
+
+def gen_partners():
+    for p in PARTNERS:
+        name = p[0]
+        F = Fig(p)
+        base = "Partners/%s/" % name
+        for i in range(4):
+            save(base + "Walk%d.svg" % i, PW, PH, F.front_stand(i))
+        save(base + "Idle.svg", PW, PH, F.front_stand(None))
+        views = {"Left": F.side_sit, "Up": F.back_sit, "Down": F.front_sit}
+        for d, fn in list(views.items()) + [("Right", None)]:
+            for phase in ("Wait", "Catch"):
+                for fr in (0, 1):
+                    if fn is None:
+                        shapes = [g(F.side_sit(phase.lower(), fr), "translate(%d 0) scale(-1 1)" % PW)]
+                    else:
+                        shapes = fn(phase.lower(), fr)
+                    save(base + "Fish%s%s%d.svg" % (d, phase, fr), PW, PH, shapes)
+                    if fr == 0:
+                        save(base + "Fish%s%s.svg" % (d, phase), PW, PH, shapes)
+        save(base + "Rest.svg", PW, PH, F.lying())
+        big = Fig(p, 0.42)
+        save(base + "Full.svg", 400, 600, [shadow(200, 586, 110, 20)] +
+             [g(big.front_stand(None)[1:], "translate(200 590) scale(3.3) translate(-80 -190)")])
+        hd = Fig(p, 0.65)
+        shapes = hd.torso(57, 88, 46, 54) + hd.head_front(80, 62, 30)
+        save(base + "Head.svg", 160, 160, [circ(80, 80, 76, light(p[5], 0.7), None, op=0.9)] +
+             [g(shapes, "translate(80 94) scale(1.55) translate(-80 -62)")])
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners)]
 
 if __name__ == "__main__":
     import sys
