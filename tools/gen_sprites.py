@@ -1,0 +1,1458 @@
+#!/usr/bin/env python3
+"""Generates every game sprite under assets/Sprites/ (except Common/) as SVG.
+
+Run from anywhere: python3 tools/gen_sprites.py. Shapes only: no text, filters,
+masks, patterns or CSS, and gradients use percentage or user-space coordinates,
+so the files load in SDL2_image's built-in rasteriser.
+"""
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
+WRITTEN = []
+
+
+# ---------------------------------------------------------------- helpers
+
+def f(v):
+    """Short number text."""
+    s = "%.1f" % v
+    return s[:-2] if s.endswith(".0") else s
+
+
+def rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def hexc(c):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(x)))) for x in c)
+
+
+def dark(h, k=0.55):
+    """Outline colour: the fill darkened (and slightly warmed)."""
+    r, g, b = rgb(h)
+    return hexc((r * k, g * k * 0.97, b * k * 0.95))
+
+
+def light(h, k=0.35):
+    r, g, b = rgb(h)
+    return hexc((r + (255 - r) * k, g + (255 - g) * k, b + (255 - b) * k))
+
+
+def mix(a, b, t):
+    ra, rb = rgb(a), rgb(b)
+    return hexc(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+
+
+def attrs(fill=None, stroke=None, sw=None, op=None, fop=None, extra=""):
+    s = ""
+    s += ' fill="%s"' % (fill if fill else "none")
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw if sw else 4))
+    if op is not None:
+        s += ' opacity="%s"' % f2(op)
+    if fop is not None:
+        s += ' fill-opacity="%s"' % f2(fop)
+    return s + extra
+
+
+def f2(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def auto(fill, stroke):
+    """stroke=True means 'outline darker than the fill'."""
+    if stroke is True:
+        return dark(fill) if fill and fill.startswith("#") else "#333333"
+    return stroke
+
+
+def ell(cx, cy, rx, ry, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), attrs(fill, st, sw, op, fop, extra))
+
+
+def circ(cx, cy, r, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(fill, st, sw, op, fop, extra))
+
+
+def rect(x, y, w, h, fill=None, stroke=True, sw=4, rx=0, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    r = ' rx="%s"' % f(rx) if rx else ""
+    return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, attrs(fill, st, sw, op, fop, extra))
+
+
+def path(d, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
+    st = auto(fill, stroke)
+    return '<path d="%s"%s/>' % (d, attrs(fill, st, sw, op, fop, extra))
+
+
+def line(x1, y1, x2, y2, stroke="#333333", sw=4, op=None, extra=""):
+    return path("M%s %sL%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op, None, extra)
+
+
+def poly(pts, fill=None, stroke=True, sw=4, closed=True, op=None, fop=None, extra=""):
+    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + (" Z" if closed else "")
+    return path(d, fill, stroke, sw, op, fop, extra)
+
+
+def smooth(pts, closed=True, tension=1.0):
+    """Catmull-Rom spline through pts as a cubic path."""
+    n = len(pts)
+    d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
+    rng = range(n if closed else n - 1)
+    for i in rng:
+        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[i]
+        p1 = pts[i]
+        p2 = pts[(i + 1) % n]
+        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[(i + 1) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6 * tension, p1[1] + (p2[1] - p0[1]) / 6 * tension)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6 * tension, p2[1] - (p3[1] - p1[1]) / 6 * tension)
+        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
+    return d + (" Z" if closed else "")
+
+
+def g(body, tr=None, op=None):
+    a = ' transform="%s"' % tr if tr else ""
+    if op is not None:
+        a += ' opacity="%s"' % f2(op)
+    return "<g%s>%s</g>" % (a, "".join(body) if isinstance(body, list) else body)
+
+
+def shadow(cx, cy, rx, ry, op=0.18):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#1a2a1a" fill-opacity="%s"/>' % (f(cx), f(cy), f(rx), f(ry), f2(op))
+
+
+def shine(x, y, w, h, op=0.35, rx=None):
+    return rect(x, y, w, h, "#ffffff", None, rx=rx if rx is not None else h / 2, op=op)
+
+
+GRAD_N = [0]
+
+
+def lingrad(stops, vertical=True, defs=None):
+    """Adds a percentage-coordinate linear gradient to defs, returns url()."""
+    GRAD_N[0] += 1
+    gid = "g%d" % GRAD_N[0]
+    x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
+    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
+    defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="%s" y2="%s">%s</linearGradient>' % (gid, x2, y2, s))
+    return "url(#%s)" % gid
+
+
+def radgrad(stops, defs, cx="50%", cy="50%", r="50%"):
+    GRAD_N[0] += 1
+    gid = "g%d" % GRAD_N[0]
+    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
+    defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, cx, cy, r, s))
+    return "url(#%s)" % gid
+
+
+def save(rel, w, h, body, defs=None):
+    p = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    d = "<defs>%s</defs>\n" % "".join(defs) if defs else ""
+    txt = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s%s\n</svg>\n' % (
+        w, h, w, h, d, "\n".join(body) if isinstance(body, list) else body)
+    with open(p, "w") as fh:
+        fh.write(txt)
+    WRITTEN.append(rel)
+
+
+def star(cx, cy, r1, r2, n=5, rot=-90):
+    pts = []
+    for i in range(n * 2):
+        r = r1 if i % 2 == 0 else r2
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def sparkle(cx, cy, r, col="#fff6c2", op=0.95):
+    return poly(star(cx, cy, r, r * 0.3, 4, -90), col, dark("#e0b020", 0.8), max(1.5, r * 0.15), op=op)
+
+
+# ---------------------------------------------------------------- icons
+
+def coin_shapes(cx, cy, r, sw=None):
+    sw = sw or max(2.5, r * 0.12)
+    o = "#9a6a10"
+    out = [ell(cx, cy + r * 0.12, r, r, "#c98f16", o, sw)]
+    out.append(circ(cx, cy, r, "#ffcc33", o, sw))
+    out.append(circ(cx, cy, r * 0.7, "#ffdb5c", "#d9a21f", sw * 0.6))
+    # a little fish embossed in the middle
+    s = r / 40.0
+    out.append(path("M%s %s q%s %s %s 0 q%s %s %s 0 Z" % (
+        f(cx - 18 * s), f(cy), f(14 * s), f(-16 * s), f(28 * s), f(-14 * s), f(16 * s), f(-28 * s)), "#e8a81c", None))
+    out.append(poly([(cx + 8 * s, cy), (cx + 20 * s, cy - 9 * s), (cx + 20 * s, cy + 9 * s)], "#e8a81c", None))
+    out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r * 0.62), f(cy - r * 0.25), f(r * 0.7), f(r * 0.7), f(cx - r * 0.1), f(cy - r * 0.68)),
+                    None, "#fff4b0", sw * 0.7, op=0.9))
+    return out
+
+
+def ticket_shapes(x, y, w, h, sw=4):
+    o = "#9a6410"
+    n = 0.16 * h
+    d = ("M{x0} {y0} L{x1} {y0} A{n} {n} 0 0 0 {x2} {y0} L{x3} {y0} L{x3} {ym1} A{n} {n} 0 0 0 {x3} {ym2} L{x3} {y1} "
+         "L{x2} {y1} A{n} {n} 0 0 0 {x1} {y1} L{x0} {y1} L{x0} {ym2} A{n} {n} 0 0 0 {x0} {ym1} Z").format(
+        x0=f(x), y0=f(y), x1=f(x + w * 0.68 - n), x2=f(x + w * 0.68 + n), x3=f(x + w), y1=f(y + h),
+        ym1=f(y + h / 2 - n), ym2=f(y + h / 2 + n), n=f(n))
+    out = [g(path(d, "#c98a12", None), "translate(0 %s)" % f(sw * 1.0))]
+    out.append(path(d, "#ffc93a", o, sw))
+    out.append(rect(x + w * 0.08, y + h * 0.18, w * 0.52, h * 0.64, "#ffe27a", "#e0a020", sw * 0.6, rx=h * 0.08))
+    out.append(poly(star(x + w * 0.34, y + h * 0.5, h * 0.24, h * 0.1), "#ff9f1c", "#b8660e", sw * 0.5))
+    for i in range(4):
+        out.append(circ(x + w * 0.68, y + h * (0.32 + i * 0.12), sw * 0.45, "#b8760e", None))
+    out.append(poly(star(x + w * 0.84, y + h * 0.5, h * 0.13, h * 0.06), "#fff2a8", "#e0a020", sw * 0.4))
+    out.append(shine(x + w * 0.1, y + h * 0.06, w * 0.4, h * 0.07, 0.55))
+    return out
+
+
+def gen_ui():
+    save("UI/Coin.svg", 96, 96, [shadow(48, 86, 30, 7)] + coin_shapes(48, 44, 38))
+    save("UI/Ticket.svg", 96, 96, [shadow(48, 80, 38, 7)] + ticket_shapes(6, 22, 84, 52, 4))
+    defs = []
+    gr = lingrad([(0, "#fff8e6"), (100, "#f3e2bd")], True, defs)
+    save("UI/CounterBar.svg", 360, 96, [
+        rect(6, 12, 348, 78, "#8a5a2b", None, rx=39),
+        rect(6, 6, 348, 78, gr, "#8a5a2b", 6, rx=39),
+        shine(40, 16, 280, 12, 0.6)], defs)
+    save("UI/ProgressBack.svg", 120, 24, [
+        rect(3, 3, 114, 18, "#3b2a1c", "#2a1c10", 4, rx=9, fop=0.75)])
+    defs = []
+    gr = lingrad([(0, "#9cf06a"), (100, "#3fae2a")], True, defs)
+    save("UI/ProgressFill.svg", 120, 24, [
+        rect(3, 3, 114, 18, gr, "#24721a", 3, rx=9),
+        shine(10, 6, 100, 4, 0.5)], defs)
+    defs = []
+    gr = lingrad([(0, "#fff8e6"), (100, "#f0dcb0")], True, defs)
+    body = [rect(-40, 10, 334, 104, "#8a5a2b", None, rx=40),
+            rect(-40, 4, 334, 104, gr, "#8a5a2b", 6, rx=40)]
+    # magnet pulling a coin
+    mx, my = 88, 58
+    body.append(path("M%d %d a34 34 0 0 0 68 0 l0 -26 l-22 0 l0 26 a12 12 0 0 1 -24 0 l0 -26 l-22 0 Z" % (mx - 34, my - 4),
+                     "#e8443a", "#8a1f18", 5))
+    body.append(rect(mx - 34, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4))
+    body.append(rect(mx + 12, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4))
+    for i, (dx, dy) in enumerate([(-8, 0), (0, -6), (8, 0)]):
+        body.append(path("M%d %d q10 %d 20 0" % (mx + 48 + i * 10, my - 30 + i * 16, -6), None, "#f6b93b", 4))
+    body += coin_shapes(222, 58, 30)
+    save("UI/PickUpWidget.svg", 300, 120, body, defs)
+    save("UI/LoadingBack.svg", 800, 60, [
+        rect(6, 10, 788, 46, "#5c3b1e", None, rx=23),
+        rect(6, 6, 788, 46, "#fff4dc", "#8a5a2b", 6, rx=23)])
+    defs = []
+    gr = lingrad([(0, "#7fd4f0"), (100, "#2c8fc0")], True, defs)
+    save("UI/LoadingFill.svg", 800, 60, [
+        rect(12, 12, 776, 34, gr, "#1f6690", 4, rx=17),
+        shine(30, 16, 740, 8, 0.5)], defs)
+    gen_loading()
+    gen_logo()
+
+
+def water_disc(cx, cy, rx, ry, defs):
+    gr = lingrad([(0, "#6fc6e2"), (100, "#2f86b0")], True, defs)
+    return [ell(cx, cy + 8, rx, ry, "#246a8c", None), ell(cx, cy, rx, ry, gr, "#1f6690", 6)]
+
+
+def ripple(cx, cy, rx, ry, op=0.7, sw=4):
+    return ell(cx, cy, rx, ry, None, "#e6f8ff", sw, op=op)
+
+
+def gen_loading():
+    for i in range(4):
+        defs = []
+        ph = i * math.pi / 2
+        bob = math.sin(ph) * 10
+        b = water_disc(150, 200, 130, 70, defs)
+        for k in range(3):
+            rr = ((i + k * 1.33) % 4) / 4.0
+            b.append(ripple(150, 200, 30 + rr * 90, 10 + rr * 36, 0.8 * (1 - rr), 4))
+        # float: red top, white bottom, antenna
+        fx, fy = 150, 170 + bob
+        b.append(line(fx, fy - 38, fx, fy - 66, "#333333", 4))
+        b.append(line(fx, fy - 66, 240, 20, "#f4f4f4", 2.5, op=0.8))
+        b.append(path("M%s %s a26 30 0 0 1 52 0 Z" % (f(fx - 26), f(fy)), "#e8443a", "#7a1d16", 5))
+        b.append(path("M%s %s a26 24 0 0 0 52 0 Z" % (f(fx - 26), f(fy)), "#ffffff", "#6d6d6d", 5))
+        b.append(rect(fx - 28, fy - 4, 56, 8, "#ffd23f", "#a07a10", 3, rx=4))
+        b.append(shine(fx - 16, fy - 24, 10, 14, 0.55, rx=5))
+        b.append(ell(fx, fy + 22 - bob * 0.2, 40 - bob * 0.5, 9, "#ffffff", None, op=0.35))
+        save("UI/Loading/BobberA%d.svg" % i, 300, 300, b, defs)
+    # fish jump: a short arc out of the water and back
+    pos = [(-40, 40, -50), (0, -40, -15), (45, -25, 25), (80, 40, 55)]
+    for i, (dx, dy, rot) in enumerate(pos):
+        defs = []
+        b = water_disc(150, 220, 130, 60, defs)
+        b.append(ripple(150, 220, 60 + i * 12, 18 + i * 4, 0.7 - i * 0.12))
+        if i in (0, 3):
+            sx = 150 + (-70 if i == 0 else 70)
+            for k in range(5):
+                a = math.radians(-150 + k * 30)
+                b.append(circ(sx + math.cos(a) * 32, 205 + math.sin(a) * 28, 7 - abs(k - 2), "#e6f8ff", "#6fb8d8", 2.5))
+        fish = fish_shapes(FISH["Koi"], 0, 0)
+        b.append(g(fish, "translate(%s %s) rotate(%s) scale(1.05) translate(-70 -45)" % (f(150 + dx), f(150 + dy), f(rot))))
+        if i == 1:
+            for k in range(4):
+                b.append(circ(110 + k * 26, 210 - (k % 2) * 22, 6, "#e6f8ff", "#6fb8d8", 2.5))
+        save("UI/Loading/FishJumpB%d.svg" % i, 300, 300, b, defs)
+
+
+def gen_logo():
+    defs = []
+    W = 512
+    b = [circ(256, 266, 230, "#2e7d32", None)]
+    b.append(circ(256, 256, 230, "#8fd96a", "#2e7d32", 10))
+    b.append(circ(256, 256, 196, "#bfe98e", None, op=0.6))
+    gr = lingrad([(0, "#7fd4f0"), (100, "#2c7fa8")], True, defs)
+    pond = smooth([(90, 300), (150, 210), (260, 200), (380, 220), (430, 300), (380, 390), (250, 410), (130, 380)])
+    b.append(g(path(pond, "#1f5f80", None), "translate(0 10)"))
+    b.append(path(pond, gr, "#1f6690", 8))
+    b.append(ripple(200, 340, 50, 14, 0.7, 5))
+    b.append(ripple(330, 360, 40, 11, 0.5, 5))
+    # reeds
+    for x, hgt in [(105, 120), (125, 150), (145, 110), (395, 130), (415, 100)]:
+        b.append(path("M%d 310 q-6 %d 4 %d" % (x, -hgt // 2, -hgt), None, "#3d8b2f", 7))
+        b.append(ell(x + 3, 310 - hgt + 12, 8, 20, "#8a5a2b", "#4d3015", 4))
+    # rod from lower right, line to a jumping fish
+    b.append(path("M430 450 Q330 170 176 96", None, "#5b3a1a", 12))
+    b.append(path("M430 450 Q330 170 176 96", None, "#a8743a", 6))
+    b.append(circ(410, 410, 16, "#dfe6ee", "#5a6470", 5))
+    b.append(path("M176 96 Q170 180 230 250", None, "#ffffff", 3))
+    fish = fish_shapes(FISH["Koi"], 0, 0)
+    b.append(g(fish, "translate(250 258) rotate(-28) scale(1.5) translate(-70 -45)"))
+    for k, (x, y) in enumerate([(170, 300), (330, 290), (300, 320), (190, 330)]):
+        b.append(circ(x, y, 9 - k, "#e6f8ff", "#6fb8d8", 3))
+    b.append(sparkle(380, 140, 22))
+    b.append(sparkle(120, 170, 14))
+    save("UI/Logo.svg", W, W, b, defs)
+
+
+# ---------------------------------------------------------------- fish
+
+FISH = {
+    # body, belly, fin, length frac, height, tail, extras
+    "Crucian": dict(body="#c9a54a", belly="#efdc9a", fin="#b48a3a", L=100, H=28, tail="fork", blunt=0.45, scales=True),
+    "Carp": dict(body="#a8874a", belly="#e8d29a", fin="#8c6a38", L=104, H=27, tail="fork", blunt=0.5, scales=True, barbels=True),
+    "Perch": dict(body="#9cc24a", belly="#f2eaa0", fin="#e8672e", L=100, H=26, tail="fork", blunt=0.55, stripes="#3f5a22",
+                  spiny=True),
+    "Catfish": dict(body="#6f6a62", belly="#c9c0ae", fin="#57534c", L=106, H=22, tail="round", blunt=0.8, whiskers=True,
+                    flat=True, spots="#4a4640"),
+    "Bass": dict(body="#5e9a4a", belly="#e6efc0", fin="#4a7a3a", L=102, H=26, tail="square", blunt=0.55, lateral="#2f5a26",
+                 bigmouth=True, spiny=True),
+    "Trout": dict(body="#8fb0b8", belly="#f4e8e0", fin="#7a949c", L=104, H=22, tail="square", blunt=0.55, spots="#3a3a48",
+                  band="#f08a9a"),
+    "Koi": dict(body="#fbf4ea", belly="#ffffff", fin="#ffe0cc", L=102, H=26, tail="fan", blunt=0.55, patches="#f0542a",
+                barbels=True, rare=1),
+    "Eel": dict(body="#4e6a3a", belly="#c8d08a", fin="#5e7a46", L=120, H=11, tail="eel", blunt=0.7, wave=7, rare=1),
+    "Sturgeon": dict(body="#7a8aa0", belly="#dfe4ea", fin="#667690", L=106, H=18, tail="shark", blunt=0.25, scutes=True,
+                     snout=True, whiskers2=True, rare=2),
+    "TigerFish": dict(body="#ff8c1a", belly="#ffd28a", fin="#e0301e", L=104, H=25, tail="fork", blunt=0.5, tiger=True,
+                      teeth=True, rare=3),
+    "Osteoglossid": dict(body="#a9c8a8", belly="#eef5e6", fin="#6f9e7a", L=110, H=22, tail="arowana", blunt=0.35,
+                         bigscales=True, chin=True, rare=4),
+}
+FISH_ORDER = ["Crucian", "Carp", "Perch", "Catfish", "Bass", "Trout", "Koi", "Eel", "Sturgeon", "TigerFish", "Osteoglossid"]
+
+
+def fish_profile(p, x0, cy, n=28):
+    """Top and bottom outline points of a fish body, nose at x0 facing left."""
+    L, H, bl = p["L"], p["H"], p["blunt"]
+    top, bot = [], []
+    for i in range(n + 1):
+        t = i / n
+        x = x0 + t * L
+        hh = H * (math.sin(math.pi * min(1, t ** bl * 0.92 + 0.0)) ** 0.8) * (1 - 0.55 * t ** 3)
+        if t > 0.95:
+            hh = max(hh, H * 0.16)
+        c = cy + (math.sin(t * math.pi * 2.2) * p.get("wave", 0) if p.get("wave") else 0)
+        up = 1.0 if not p.get("flat") else 0.8
+        top.append((x, c - hh * up))
+        bot.append((x, c + hh * (1.05 if not p.get("flat") else 1.1)))
+    return top, bot
+
+
+def fish_shapes(p, ox, oy):
+    """A fish in a 140x90 box at (ox, oy), facing left."""
+    out = []
+    cy = oy + 46
+    x0 = ox + 8 if not p.get("snout") else ox + 4
+    body, belly, fin = p["body"], p["belly"], p["fin"]
+    o = dark(body, 0.45)
+    sw = 4
+    top, bot = fish_profile(p, x0, cy)
+    L, H = p["L"], p["H"]
+    xt, yt = top[-1][0], (top[-1][1] + bot[-1][1]) / 2
+    ht = (bot[-1][1] - top[-1][1]) / 2
+
+    def at(t):
+        i = int(round(t * (len(top) - 1)))
+        return top[i], bot[i]
+
+    # tail
+    tl = p["tail"]
+    tx = xt - 3
+    if tl == "fork":
+        d = "M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx), f(yt - ht), f(ox + 138), f(yt - 24), f(ox + 124), f(yt),
+                                                          f(ox + 138), f(yt + 24), f(ox + 128), f(yt + 14), f(tx), f(yt + ht))
+    elif tl == "square":
+        d = "M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (f(tx), f(yt - ht), f(ox + 136), f(yt - 22), f(ox + 130), f(yt),
+                                                    f(ox + 136), f(yt + 22), f(tx), f(yt + ht))
+    elif tl == "round":
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx), f(yt - ht), f(ox + 146), f(yt - 26), f(ox + 134), f(yt + 6),
+                                                   f(ox + 128), f(yt + 22), f(tx), f(yt + ht))
+    elif tl == "fan":
+        d = "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            f(tx), f(yt - ht), f(ox + 126), f(yt - 30), f(ox + 144), f(yt - 34), f(ox + 138), f(yt - 6),
+            f(ox + 130), f(yt), f(ox + 130), f(yt), f(ox + 138), f(yt + 6),
+            f(ox + 144), f(yt + 34), f(ox + 126), f(yt + 30), f(tx), f(yt + ht))
+    elif tl == "eel":
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx - 4), f(yt - ht), f(ox + 138), f(yt - 8), f(ox + 138), f(yt),
+                                                   f(ox + 136), f(yt + 8), f(tx - 4), f(yt + ht))
+    elif tl == "shark":
+        d = "M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (f(tx), f(yt - ht), f(ox + 138), f(yt - 26), f(ox + 126), f(yt + 4),
+                                                    f(ox + 132), f(yt + 16), f(tx), f(yt + ht))
+    else:  # arowana: tail joined to long dorsal and anal fins
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(tx - 22), f(yt - ht - 4), f(ox + 140), f(yt - 24),
+                                                                f(ox + 136), f(yt), f(ox + 140), f(yt + 24), f(tx - 22),
+                                                                f(yt + ht + 4), f(ox + 128), f(yt), f(tx - 22), f(yt - ht - 4))
+    out.append(path(d, fin, o, sw))
+    # tail rays
+    for k in (-1, 0, 1):
+        out.append(line(tx + 4, yt + k * ht * 0.5, tx + 18, yt + k * ht * 1.2, dark(fin, 0.7), 2, op=0.6))
+    # dorsal fin
+    if p.get("tail") == "eel":
+        pts = [(x, y - 5) for x, y in top[6:]]
+        out.append(path(smooth(pts + [top[-1]] + top[6:][::-1], closed=False), fin, o, 3))
+        pts = [(x, y + 4) for x, y in bot[10:]]
+        out.append(path(smooth(pts + bot[10:][::-1], closed=False), fin, o, 3))
+    else:
+        a, b = (0.35, 0.72) if not p.get("tail") == "arowana" else (0.6, 0.9)
+        (ta, _), (tb, _) = at(a), at(b)
+        hfin = 18 if not p.get("spiny") else 20
+        if p.get("spiny"):
+            pts = [ta]
+            for k in range(1, 7):
+                tt = a + (b - a) * k / 7
+                tp, _ = at(tt)
+                pts.append((tp[0] - 2, tp[1] - hfin * (0.9 if k % 2 else 0.6)))
+            pts.append(tb)
+            out.append(poly(pts, fin, o, 3.5))
+        elif p.get("tail") == "arowana":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Z" % (f(ta[0]), f(ta[1]), f(ta[0] + 14), f(ta[1] - 22), f(tb[0] + 16),
+                                                               f(tb[1] - 14), f(tb[0] + 10), f(tb[1] + 2)), fin, o, 3.5))
+            (_, ba), (_, bb) = at(0.58), at(0.9)
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Z" % (f(ba[0]), f(ba[1]), f(ba[0] + 14), f(ba[1] + 22), f(bb[0] + 16),
+                                                               f(bb[1] + 14), f(bb[0] + 10), f(bb[1] - 2)), fin, o, 3.5))
+        elif p.get("scutes"):
+            out.append(poly([ta, (ta[0] + 10, ta[1] - 16), (tb[0] - 18, tb[1] + 2)], fin, o, 3.5))
+        else:
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(ta[0]), f(ta[1] + 2), f(ta[0] + 8), f(ta[1] - hfin),
+                                                                   f(ta[0] + 24), f(ta[1] - hfin), f(tb[0] - 6), f(tb[1] - 6),
+                                                                   f(tb[0]), f(tb[1] + 2)), fin, o, 3.5))
+    # body
+    pts = top + bot[::-1]
+    body_d = smooth(top, closed=False) + " L" + smooth(bot[::-1], closed=False)[1:] + " Z"
+    out.append(path(body_d, body, o, 5))
+    # belly: lower half lighter, inset from outline
+    bel = [(x, y * 0.45 + cy * 0.55 + 2) for x, y in bot[2:-3]]
+    bel2 = [(x, y - 3) for x, y in bot[2:-3]][::-1]
+    out.append(path(smooth(bel, closed=False) + " L" + smooth(bel2, closed=False)[1:] + " Z", belly, None, op=0.9))
+    # patterns
+    if p.get("scales"):
+        for r in range(2):
+            for k in range(6):
+                t = 0.3 + k * 0.1 + r * 0.05
+                tp, bp = at(t)
+                yy = tp[1] + (bp[1] - tp[1]) * (0.3 + r * 0.3)
+                out.append(path("M%s %s q5 5 0 10" % (f(tp[0]), f(yy - 5)), None, dark(body, 0.7), 2, op=0.55))
+    if p.get("bigscales"):
+        for r in range(3):
+            for k in range(6):
+                t = 0.22 + k * 0.115 + (r % 2) * 0.055
+                if t > 0.9:
+                    continue
+                tp, bp = at(t)
+                yy = tp[1] + (bp[1] - tp[1]) * (0.25 + r * 0.25)
+                out.append(path("M%s %s q9 7 0 14" % (f(tp[0]), f(yy - 7)), "#d6ecd0", "#5f8e6a", 2.5, fop=0.6))
+        out.append(path(smooth([(x, y + 4) for x, y in top[4:-4]], closed=False), None, "#3f7f5a", 4, op=0.6))
+    if p.get("stripes"):
+        for k in range(5):
+            t = 0.32 + k * 0.11
+            tp, bp = at(t)
+            out.append(path("M%s %s q4 %s -2 %s" % (f(tp[0]), f(tp[1] + 3), f((bp[1] - tp[1]) * 0.3), f((bp[1] - tp[1]) * 0.6)),
+                            None, p["stripes"], 6, op=0.75))
+    if p.get("tiger"):
+        for k in range(3):
+            yy = -0.45 + k * 0.38
+            pts2 = [(x, (t_[1] + b_[1]) / 2 + (b_[1] - t_[1]) / 2 * yy) for x, t_, b_ in
+                    [(top[i][0], top[i], bot[i]) for i in range(6, len(top) - 2)]]
+            out.append(path(smooth(pts2, closed=False), None, "#1e1a18", 4.5 - k * 0.8, op=0.85))
+    if p.get("lateral"):
+        pts2 = [(top[i][0], (top[i][1] * 0.55 + bot[i][1] * 0.45)) for i in range(7, len(top) - 2)]
+        out.append(path(smooth(pts2, closed=False), None, p["lateral"], 5, op=0.6))
+    if p.get("band"):
+        pts2 = [(top[i][0], (top[i][1] * 0.5 + bot[i][1] * 0.5)) for i in range(6, len(top) - 2)]
+        out.append(path(smooth(pts2, closed=False), None, p["band"], 7, op=0.8))
+    if p.get("spots"):
+        rnd = random.Random(len(p["body"]) * 7 + p["L"])
+        for k in range(9):
+            t = rnd.uniform(0.3, 0.9)
+            tp, bp = at(t)
+            yy = tp[1] + (bp[1] - tp[1]) * rnd.uniform(0.2, 0.55)
+            out.append(circ(tp[0], yy, rnd.uniform(1.8, 3.2), p["spots"], None, op=0.8))
+    if p.get("patches"):
+        c = p["patches"]
+        tp, bp = at(0.22)
+        out.append(ell(tp[0] + 4, tp[1] + 10, 14, 9, c, None))
+        tp, bp = at(0.55)
+        out.append(path("M%s %s q12 -6 24 2 q2 14 -10 18 q-14 0 -14 -20 Z" % (f(tp[0] - 10), f(tp[1] + 3)), c, None))
+        tp, bp = at(0.8)
+        out.append(ell(tp[0], tp[1] + 8, 8, 6, "#222222", None, op=0.85))
+    if p.get("scutes"):
+        for k in range(6):
+            tp, bp = at(0.25 + k * 0.11)
+            out.append(poly([(tp[0] - 4, tp[1] + 3), (tp[0], tp[1] - 3), (tp[0] + 4, tp[1] + 3), (tp[0], tp[1] + 7)],
+                            "#e0e6ee", dark(body, 0.5), 2))
+            out.append(poly([(tp[0] - 3, (tp[1] + bp[1]) / 2), (tp[0], (tp[1] + bp[1]) / 2 - 3), (tp[0] + 3, (tp[1] + bp[1]) / 2),
+                             (tp[0], (tp[1] + bp[1]) / 2 + 3)], "#e0e6ee", dark(body, 0.5), 1.5))
+    # pectoral fin
+    tp, bp = at(0.3)
+    fx, fy = tp[0] + 2, (tp[1] + bp[1]) / 2 + 6
+    out.append(path("M%s %s q14 -2 18 12 q-12 2 -18 -12 Z" % (f(fx), f(fy)), fin, o, 3))
+    # gill line
+    tp, bp = at(0.2)
+    out.append(path("M%s %s Q%s %s %s %s" % (f(tp[0]), f(tp[1] + 5), f(tp[0] + 8), f((tp[1] + bp[1]) / 2), f(tp[0]), f(bp[1] - 5)),
+                    None, o, 3, op=0.7))
+    # eye
+    tp, bp = at(0.09)
+    ex, ey = tp[0] + 2, tp[1] + (bp[1] - tp[1]) * 0.35
+    er = 6.5 if H > 14 else 4.5
+    if p.get("snout"):
+        ex += 6
+    out.append(circ(ex, ey, er, "#ffffff", o, 2.5))
+    out.append(circ(ex - 1, ey, er * 0.55, "#1b1b1b", None))
+    out.append(circ(ex - 2, ey - 2, er * 0.2, "#ffffff", None))
+    if p.get("tiger"):
+        out.append(path("M%s %s l%s %s" % (f(ex - 8), f(ey - 8), 14, 4), None, "#1e1a18", 3))
+    # mouth
+    mx, my = x0 + 2, cy + (4 if not p.get("chin") else -2)
+    if p.get("snout"):
+        out.append(path("M%s %s L%s %s L%s %s" % (f(x0 + 8), f(cy - 4), f(ox + 1), f(cy + 1), f(x0 + 10), f(cy + 4)), "#b9c4d2",
+                        o, 3))
+        mx, my = x0 + 14, cy + 8
+    if p.get("bigmouth"):
+        out.append(path("M%s %s q8 6 16 0" % (f(mx - 1), f(my - 1)), None, o, 3.5))
+    else:
+        out.append(path("M%s %s q5 4 10 1" % (f(mx), f(my)), None, o, 3))
+    if p.get("teeth"):
+        for k in range(4):
+            xx = x0 + 3 + k * 4.5
+            out.append(poly([(xx, cy + 1), (xx + 2.2, cy + 7), (xx + 4.4, cy + 1)], "#ffffff", "#5a5a5a", 1.2))
+            out.append(poly([(xx + 1, cy + 12), (xx + 3.2, cy + 6), (xx + 5.4, cy + 12)], "#ffffff", "#5a5a5a", 1.2))
+        out.append(path("M%s %s q10 -2 22 4" % (f(x0), f(cy + 1)), None, o, 3))
+        out.append(path("M%s %s q10 4 22 -2" % (f(x0 + 1), f(cy + 12)), None, o, 3))
+    if p.get("barbels"):
+        out.append(path("M%s %s q-6 4 -4 12" % (f(x0 + 5), f(cy + 7)), None, o, 2.5))
+    if p.get("whiskers"):
+        for k, (dx, dy) in enumerate([(-8, -14), (-10, 10), (-4, 16)]):
+            out.append(path("M%s %s q%s %s %s %s" % (f(x0 + 4), f(cy + 2), f(dx), f(dy * 0.3), f(dx * 1.6), f(dy)), None, o, 2.5))
+    if p.get("whiskers2"):
+        for k in range(2):
+            out.append(line(x0 + 10 + k * 4, cy + 5, x0 + 8 + k * 4, cy + 12, o, 2))
+    if p.get("chin"):
+        out.append(path("M%s %s q-4 8 -10 10 M%s %s q-2 8 -6 12" % (f(x0 + 3), f(cy - 2), f(x0 + 6), f(cy - 2)), None, o, 2.5))
+    # top shine
+    hi = [(x, y + 5) for x, y in top[5:int(len(top) * 0.7)]]
+    out.append(path(smooth(hi, closed=False), None, "#ffffff", 3.5, op=0.45))
+    return out
+
+
+def gen_fish():
+    for name in FISH_ORDER:
+        p = FISH[name]
+        b = []
+        rare = p.get("rare", 0)
+        if rare >= 3:
+            b.append(ell(72, 48, 70, 42, "#fff3a0", None, op=0.35))
+        b += fish_shapes(p, 0, 0)
+        if rare >= 2:
+            b.append(sparkle(16, 14, 9))
+        if rare >= 3:
+            b.append(sparkle(124, 80, 7))
+        if rare >= 4:
+            b.append(sparkle(100, 12, 6))
+        save("Fish/%s.svg" % name, 140, 90, b)
+    save("Fish/Ticket.svg", 110, 70, ticket_shapes(4, 8, 102, 56, 4))
+    b = []
+    for k in range(7):
+        a = math.radians(-170 + k * 27)
+        cx, cy = 60 + math.cos(a) * 36, 62 + math.sin(a) * 40
+        b.append(path("M60 70 Q%s %s %s %s" % (f(60 + math.cos(a) * 18), f(62 + math.sin(a) * 24), f(cx), f(cy)), None, "#bfe8f5", 6,
+                      op=0.8))
+        b.append(circ(cx, cy, 7 - abs(k - 3), "#e6f8ff", "#4aa0c8", 3))
+    b.append(ell(60, 76, 46, 12, "#e6f8ff", "#4aa0c8", 4, fop=0.8))
+    b.append(ell(60, 76, 26, 6, "#7fc8e6", None, op=0.8))
+    save("Fish/Splash.svg", 120, 100, b)
+
+
+# ---------------------------------------------------------------- seats, rests, box
+
+WOOD = "#c68a4a"
+WOOD_D = "#9a6331"
+WOOD_L = "#ddb07a"
+
+
+def plus_plot(w, h, rx=28):
+    """A dashed empty plot with a plus sign: the look of anything not yet built."""
+    b = [rect(10, 10, w - 20, h - 20, "#ffffff", None, rx=rx, op=0.22),
+         rect(10, 10, w - 20, h - 20, None, "#ffffff", 5, rx=rx, extra=' stroke-dasharray="16 10"', op=0.9)]
+    cx, cy, a, t = w / 2, h / 2, min(w, h) * 0.16, min(w, h) * 0.055
+    b.append(rect(cx - a, cy - t + 3, a * 2, t * 2, "#2e7d32", None, rx=t, op=0.35))
+    b.append(rect(cx - t, cy - a + 3, t * 2, a * 2, "#2e7d32", None, rx=t, op=0.35))
+    b.append(rect(cx - a, cy - t, a * 2, t * 2, "#ffffff", "#2e7d32", 3, rx=t))
+    b.append(rect(cx - t, cy - a, t * 2, a * 2, "#ffffff", "#2e7d32", 3, rx=t))
+    b.append(rect(cx - a + 3, cy - t + 3, a * 2 - 6, t * 2 - 6, "#ffffff", None, rx=t))
+    return b
+
+
+def planks(x, y, w, h, n, col=WOOD, sw=4, vertical=False, rx=6):
+    """A plank surface seen from above with a front edge."""
+    b = [rect(x, y + 8, w, h, dark(col, 0.75), dark(col, 0.5), sw, rx=rx)]
+    b.append(rect(x, y, w, h, col, dark(col, 0.5), sw, rx=rx))
+    for i in range(1, n):
+        if vertical:
+            xx = x + w * i / n
+            b.append(line(xx, y + 3, xx, y + h - 3, dark(col, 0.7), 2.5, op=0.8))
+        else:
+            yy = y + h * i / n
+            b.append(line(x + 3, yy, x + w - 3, yy, dark(col, 0.7), 2.5, op=0.8))
+    return b
+
+
+def leg(x, y, h, col=WOOD_D, w=10):
+    return rect(x - w / 2, y, w, h, col, dark(col, 0.55), 3.5, rx=3)
+
+
+def gen_seats():
+    save("Seats/SeatLocked.svg", 160, 160, plus_plot(160, 160))
+    # 1: plain stool on a patch of trampled grass
+    b = [ell(80, 112, 66, 34, "#b9d98a", None, op=0.7), shadow(80, 112, 46, 16)]
+    b += [leg(56, 88, 26), leg(104, 88, 26), leg(80, 94, 24)]
+    b.append(ell(80, 92, 40, 16, WOOD_D, dark(WOOD_D), 4))
+    b.append(ell(80, 86, 40, 16, WOOD, dark(WOOD), 4))
+    b.append(ell(80, 86, 26, 9, None, WOOD_D, 2.5, op=0.6))
+    b.append(ell(80, 86, 12, 4, None, WOOD_D, 2.5, op=0.5))
+    save("Seats/Seat1.svg", 160, 160, b)
+    # 2: wooden chair with backrest on a small plank mat
+    b = [shadow(80, 118, 64, 22)] + planks(18, 96, 124, 34, 1, WOOD_L, 4, True)
+    b += [leg(46, 84, 34), leg(114, 84, 34)]
+    b.append(rect(40, 40, 80, 14, WOOD_D, dark(WOOD_D), 4, rx=5))
+    b += [leg(46, 44, 42, WOOD_D, 9), leg(114, 44, 42, WOOD_D, 9), leg(80, 50, 34, WOOD_D, 7)]
+    b.append(rect(36, 76, 88, 20, WOOD_D, dark(WOOD_D), 4, rx=6))
+    b.append(rect(36, 68, 88, 22, WOOD, dark(WOOD), 4, rx=6))
+    b.append(line(42, 79, 118, 79, WOOD_D, 2.5, op=0.6))
+    save("Seats/Seat2.svg", 160, 160, b)
+    # 3: deck chair with striped cushion on a deck
+    b = [shadow(80, 122, 70, 22)] + planks(8, 92, 144, 44, 4, "#d29a5a", 4, True, 8)
+    fr = "#8a5a2b"
+    b.append(path("M34 128 L48 50 M126 128 L112 50", None, dark(fr), 12))
+    b.append(path("M34 128 L48 50 M126 128 L112 50", None, fr, 6))
+    b.append(path("M40 52 L120 52 L126 100 L34 100 Z", "#4fb3e0", "#1f6690", 5))
+    for k in range(3):
+        x = 52 + k * 24
+        b.append(path("M%d 54 L%d 54 L%d 98 L%d 98 Z" % (x, x + 12, x + 13 + k - 1, x - 1 + k - 1), "#ffffff", None, op=0.85))
+    b.append(rect(36, 80, 88, 24, "#ffd36b", "#b8860b", 4, rx=10))
+    b.append(shine(44, 84, 60, 5, 0.5))
+    b.append(path("M30 104 L130 104", None, dark(fr), 10))
+    b.append(path("M30 104 L130 104", None, fr, 5))
+    save("Seats/Seat3.svg", 160, 160, b)
+    # 4: deluxe padded armchair with a parasol and a side table with a drink
+    b = [shadow(80, 124, 74, 24)] + planks(4, 92, 152, 46, 5, "#e0a866", 4, True, 10)
+    b.append(rect(18, 100, 124, 30, "#c0392b", "#7a1f16", 4, rx=12, op=0.9))
+    b.append(rect(24, 106, 112, 18, None, "#ffd36b", 3, rx=8))
+    # side table
+    b.append(leg(144, 70, 34, "#8a5a2b", 6))
+    b.append(ell(144, 70, 14, 6, "#f4f4f4", "#8a8a8a", 3))
+    b.append(rect(139, 52, 10, 16, "#9be2ff", "#3a88aa", 2.5, rx=3))
+    b.append(line(146, 52, 152, 40, "#ff5fa2", 2.5))
+    b.append(circ(140, 54, 3, "#ffe14d", None))
+    # chair
+    b.append(rect(36, 40, 88, 30, "#2f8f6a", "#1b5a42", 5, rx=14))
+    b.append(rect(42, 44, 76, 14, "#3fb488", None, rx=7))
+    b.append(rect(26, 62, 22, 44, "#2f8f6a", "#1b5a42", 5, rx=10))
+    b.append(rect(112, 62, 22, 44, "#2f8f6a", "#1b5a42", 5, rx=10))
+    b.append(rect(44, 70, 72, 34, "#48c79a", "#1b5a42", 5, rx=12))
+    for x in (60, 80, 100):
+        b.append(circ(x, 54, 2.5, "#ffd36b", "#b8860b", 1.5))
+    b.append(rect(30, 102, 100, 8, "#ffd36b", "#b8860b", 3, rx=4))
+    # parasol (upper right, out of the way of the angler)
+    par = [line(136, 94, 128, 24, "#7a7a7a", 6), line(136, 94, 128, 24, "#d8d8d8", 2.5)]
+    par.append(path("M98 22 Q128 -8 158 22 Q150 28 143 22 Q135 30 128 22 Q121 30 113 22 Q106 28 98 22 Z", "#ff6b6b", "#9a2a2a", 4))
+    par.append(path("M113 22 Q118 4 128 2 Q138 4 143 22 Q135 30 128 22 Q121 30 113 22 Z", "#ffffff", None, op=0.85))
+    par.append(circ(128, 2, 3.5, "#ffd36b", "#b8860b", 2))
+    b.append(g(par, 'translate(-4 16)'))
+    save("Seats/Seat4.svg", 160, 160, b)
+    # bucket
+    b = [shadow(35, 60, 26, 8)]
+    b.append(path("M12 24 L18 58 Q35 66 52 58 L58 24 Z", "#7fa6c4", "#3d5e78", 4))
+    b.append(path("M16 40 Q35 46 54 40", None, "#3d5e78", 3, op=0.6))
+    b.append(ell(35, 24, 23, 8, "#2f86b0", "#3d5e78", 4))
+    b.append(ell(35, 24, 16, 4.5, "#6fc6e2", None))
+    b.append(path("M52 20 Q52 6 44 10", None, "#333333", 3))
+    b.append(path("M40 24 L26 10 L33 22 Z", "#5e9a4a", "#2f5a26", 2.5))
+    b.append(shine(19, 30, 5, 18, 0.45, 2.5))
+    b.append(path("M12 24 Q35 -4 58 24", None, "#555555", 3))
+    save("Seats/Bucket.svg", 70, 70, b)
+    # boat (seen from above at a slant, bow to the left); the angler sits at the middle bench
+    b = [ell(110, 112, 98, 20, "#1f6690", None, op=0.35)]
+    hull = "M14 70 Q40 40 110 40 Q180 40 206 66 Q196 112 110 116 Q36 114 14 70 Z"
+    b.append(path(hull, "#b5532b", "#6a2c12", 6))
+    b.append(path("M24 72 Q50 50 110 50 Q172 50 196 68 Q184 100 110 104 Q44 102 24 72 Z", "#d9a066", "#8a5a2b", 4))
+    for k in range(1, 4):
+        y = 50 + k * 13
+        b.append(path("M%d %d Q110 %d %d %d" % (30 + k * 3, y, y + 4, 192 - k * 3, y), None, "#b07a44", 2.5, op=0.7))
+    b.append(rect(96, 48, 28, 58, "#8a5a2b", "#4d3015", 4, rx=4))
+    b.append(rect(156, 56, 20, 42, "#8a5a2b", "#4d3015", 4, rx=4))
+    b.append(path("M14 70 Q36 112 110 116 Q196 112 206 66", None, "#ffffff", 4, op=0.5))
+    b.append(path("M108 80 L40 132 M112 80 L176 132", None, "#6a4020", 6))
+    b.append(ell(38, 132, 14, 6, "#a8743a", "#6a4020", 3))
+    b.append(ell(178, 132, 14, 6, "#a8743a", "#6a4020", 3))
+    save("Seats/Boat.svg", 220, 140, b)
+
+
+def bed_frame(col, x=24, y=68, w=192, h=96):
+    return [rect(x, y + h - 10, w, 24, dark(col, 0.8), dark(col, 0.5), 4, rx=8),
+            rect(x, y, w, h, col, dark(col, 0.5), 4, rx=12)]
+
+
+def pillow(cx, cy, col="#ffffff", rx=26, ry=30):
+    return [ell(cx, cy, rx, ry, col, dark(col, 0.6), 4), ell(cx - 4, cy - 8, rx * 0.5, ry * 0.35, "#ffffff", None, op=0.6)]
+
+
+def gen_rests():
+    save("Rests/RestLocked.svg", 240, 200, plus_plot(240, 200, 30))
+    PX, PY = 78, 112  # pillow point: where a resting partner's head lies
+    # 1: straw mat
+    b = [shadow(120, 152, 104, 22)]
+    b.append(rect(20, 76, 200, 78, "#e3c47a", "#8f7434", 5, rx=10))
+    for k in range(1, 10):
+        x = 20 + k * 20
+        b.append(line(x, 80, x, 150, "#c4a456", 2.5, op=0.8))
+    b.append(rect(20, 76, 200, 10, "#c0392b", None, op=0.6))
+    b.append(rect(20, 144, 200, 10, "#c0392b", None, op=0.6))
+    b += [g(pillow(PX - 8, PY, "#f0e6d0", 20, 24))]
+    save("Rests/Rest1.svg", 240, 200, b)
+    # 2: camping cot
+    b = [shadow(120, 160, 108, 20)]
+    b.append(path("M40 100 L64 168 M64 100 L40 168 M176 100 L200 168 M200 100 L176 168", None, "#4a4a4a", 6))
+    b.append(rect(22, 70, 196, 84, "#6b8e4e", "#36502a", 5, rx=8))
+    b.append(rect(30, 78, 180, 68, "#86ad62", None, rx=6))
+    b.append(line(22, 76, 218, 76, "#8a8a8a", 6))
+    b.append(line(22, 150, 218, 150, "#8a8a8a", 6))
+    b += pillow(PX - 6, PY, "#e8e4da", 22, 26)
+    b.append(rect(110, 84, 96, 60, "#c96a3a", "#7a3a1a", 4, rx=8))
+    b.append(line(118, 100, 198, 100, "#ffd36b", 3, op=0.7))
+    save("Rests/Rest2.svg", 240, 200, b)
+    # 3: wooden bed with blanket
+    b = [shadow(120, 166, 112, 20)]
+    b += bed_frame(WOOD, 16, 64, 208, 100)
+    b.append(rect(8, 52, 26, 120, WOOD_D, dark(WOOD_D), 4, rx=8))
+    b.append(rect(28, 70, 186, 86, "#fbf6ea", "#b8ad94", 4, rx=10))
+    b += pillow(PX - 4, PY, "#ffffff", 24, 30)
+    b.append(rect(108, 68, 110, 92, "#4f8fd0", "#234a78", 5, rx=12))
+    b.append(rect(108, 68, 22, 92, "#7ab3e8", "#234a78", 4, rx=8))
+    for k in range(3):
+        b.append(line(140 + k * 24, 76, 140 + k * 24, 152, "#3a76b4", 3, op=0.6))
+    save("Rests/Rest3.svg", 240, 200, b)
+    # 4: luxury bed: padded headboard, quilt, gold trim, bolsters
+    b = [shadow(120, 170, 116, 22)]
+    b.append(rect(12, 62, 216, 108, "#7a3b8f", "#3f1a4c", 5, rx=14))
+    b.append(rect(12, 150, 216, 24, "#5e2a70", "#3f1a4c", 5, rx=10))
+    b.append(rect(2, 40, 34, 144, "#9a5ab0", "#3f1a4c", 5, rx=14))
+    for k in range(4):
+        b.append(circ(19, 64 + k * 32, 4, "#ffd36b", "#b8860b", 2))
+    b.append(rect(2, 40, 34, 12, "#ffd36b", "#b8860b", 3, rx=6))
+    b.append(rect(30, 70, 188, 90, "#fff7fb", "#c9a9c9", 4, rx=12))
+    b += pillow(PX - 6, PY - 18, "#ffffff", 22, 20)
+    b += pillow(PX - 6, PY + 20, "#ffe3f0", 22, 20)
+    b.append(rect(106, 66, 116, 98, "#e85a8c", "#8a1f4c", 5, rx=14))
+    for i in range(4):
+        for j in range(3):
+            x, y = 122 + i * 26, 82 + j * 28
+            b.append(poly([(x, y - 9), (x + 9, y), (x, y + 9), (x - 9, y)], "#ff8fb5", None, op=0.8))
+    b.append(rect(106, 66, 116, 98, None, "#ffd36b", 4, rx=14))
+    b.append(rect(106, 66, 18, 98, "#ffb3cc", "#8a1f4c", 4, rx=8))
+    b.append(sparkle(214, 52, 10))
+    b.append(sparkle(190, 36, 6))
+    save("Rests/Rest4.svg", 240, 200, b)
+
+
+def coin_pile(cx, cy, n, spread, seed, r=11):
+    rnd = random.Random(seed)
+    out = []
+    pts = []
+    for k in range(n):
+        a = rnd.uniform(0, math.pi * 2)
+        d = rnd.uniform(0, 1) ** 0.7
+        pts.append((cx + math.cos(a) * spread[0] * d, cy + math.sin(a) * spread[1] * d - (1 - d) * spread[2]))
+    for x, y in sorted(pts, key=lambda p: p[1]):
+        out.append(ell(x, y + 2, r, r * 0.6, "#c98f16", "#8a5a10", 2.5))
+        out.append(ell(x, y, r, r * 0.6, "#ffcc33", "#9a6a10", 2.5))
+        out.append(ell(x - 2, y - 1, r * 0.45, r * 0.2, "#fff4b0", None, op=0.8))
+    return out
+
+
+def gen_income_box():
+    for lvl in range(3):
+        b = [shadow(90, 140, 78, 16)]
+        # open lid behind
+        b.append(path("M26 70 L34 26 Q90 8 146 26 L154 70 Z", "#8a5a2b", "#4d3015", 5))
+        b.append(path("M38 64 L44 32 Q90 18 136 32 L142 64 Z", "#6a4020", None))
+        b.append(rect(82, 14, 16, 14, "#ffd36b", "#9a6a10", 3, rx=3))
+        # chest body
+        b.append(rect(20, 70, 140, 68, "#c68a4a", "#5e3a18", 5, rx=8))
+        b.append(ell(90, 72, 68, 12, "#3a2412", "#5e3a18", 4))
+        if lvl == 0:
+            b += coin_pile(90, 74, 4, (30, 4, 0), 1, 9)
+        elif lvl == 1:
+            b += coin_pile(90, 70, 22, (58, 8, 12), 2, 10)
+        else:
+            b += coin_pile(90, 60, 42, (62, 12, 34), 3, 11)
+        for x in (20, 144):
+            b.append(rect(x, 70, 16, 68, "#ffd36b", "#9a6a10", 3.5, rx=4))
+        b.append(rect(20, 96, 140, 12, "#8a5a2b", "#5e3a18", 3, op=0.9))
+        b.append(rect(78, 92, 24, 26, "#ffd36b", "#9a6a10", 3.5, rx=5))
+        b.append(circ(90, 102, 4, "#5e3a18", None))
+        b.append(rect(88, 102, 4, 9, "#5e3a18", None))
+        if lvl == 2:
+            b += coin_pile(30, 140, 3, (14, 4, 0), 4, 10)
+            b += coin_pile(156, 142, 3, (14, 4, 0), 5, 10)
+            b.append(sparkle(40, 30, 11))
+            b.append(sparkle(146, 22, 8))
+            b.append(sparkle(112, 36, 6))
+        save("World/IncomeBox%d.svg" % lvl, 180, 160, b)
+
+
+# ---------------------------------------------------------------- partners
+
+PARTNERS = [
+    # name, female, skin, hair colour, hair style, top, bottom, hat/accessory, hat colour
+    ("Ava", True, "#ffd9bf", "#f2c94c", "long", "#ff8fb1", "#5b7fd1", "straw", "#f3d27a"),
+    ("Ben", False, "#e9b48a", "#7a4a24", "short", "#4f8fd0", "#4a4a5a", "cap", "#e8443a"),
+    ("Chloe", True, "#ffe0c8", "#e0662a", "pigtails", "#6cc46a", "#f2e6c8", "flower", "#ff6fa8"),
+    ("Diego", False, "#b97a50", "#2a2320", "curly", "#ff9a3c", "#3d5e78", "bandana", "#d83a3a"),
+    ("Emma", True, "#ffe4d0", "#5a3420", "bun", "#a06ad8", "#3a3a4a", "glasses", "#3a2a6a"),
+    ("Farid", False, "#d9a070", "#1e1a18", "side", "#2fb3a0", "#6a5a4a", "beanie", "#f2b33d"),
+    ("Grace", True, "#7a4a2e", "#1e1614", "afro", "#ffd23f", "#2f8f6a", "headband", "#ff5a5a"),
+    ("Hiro", False, "#ffe2bf", "#1a1a24", "spiky", "#2e3e72", "#c8c8d0", "headphones", "#e8443a"),
+    ("Ines", True, "#d8a07a", "#8a3a22", "bob", "#e8443a", "#2e2e3e", "beret", "#2e3e72"),
+    ("Jamal", False, "#5e3a24", "#141010", "buzz", "#7a9a3a", "#d8c8a0", "bucket", "#c8a060"),
+    ("Kira", True, "#fff0e4", "#c88ae8", "ponytail", "#6fc6e2", "#ffffff", "visor", "#ffffff"),
+    ("Leo", False, "#ffcfa8", "#d8742a", "messy", "#8a6a3a", "#3a5a3a", "captain", "#ffffff"),
+]
+
+PW, PH = 160, 200  # world figure canvas
+
+
+class Fig:
+    """Draws one partner in one view; K scales stroke widths for large portraits."""
+
+    def __init__(self, p, K=1.0):
+        (self.name, self.fem, self.skin, self.hair, self.style, self.top, self.bottom, self.hat, self.hatc) = p
+        self.K = K
+        self.o = dark(self.skin, 0.5)
+
+    def s(self, w):
+        return w * self.K
+
+    # -- pieces ---------------------------------------------------------
+    def back_hair_front(self, hx, hy, r):
+        h, st, o, out = self.hair, self.style, dark(self.hair, 0.55), []
+        sw = self.s(4)
+        if st == "long":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r - 4), f(hy), f(hx - r - 10), f(hy + r * 1.6), f(hx - r * 0.6), f(hy + r * 1.75),
+                f(hx + r * 0.6), f(hy + r * 1.75), f(hx + r + 10), f(hy + r * 1.6), f(hx + r + 4), f(hy)), h, o, sw))
+        elif st == "bob":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r - 6), f(hy - 4), f(hx - r - 8), f(hy + r * 0.9), f(hx - r * 0.5), f(hy + r * 0.95),
+                f(hx + r * 0.5), f(hy + r * 0.95), f(hx + r + 8), f(hy + r * 0.9), f(hx + r + 6), f(hy - 4)), h, o, sw))
+        elif st == "afro":
+            for k in range(10):
+                a = math.radians(k * 36 - 90)
+                out.append(circ(hx + math.cos(a) * r * 0.95, hy - r * 0.15 + math.sin(a) * r * 0.85, r * 0.42, h, o, sw))
+            out.append(circ(hx, hy - r * 0.15, r * 1.05, h, None))
+        elif st == "curly":
+            for k in range(8):
+                a = math.radians(k * 45 - 90)
+                out.append(circ(hx + math.cos(a) * r * 0.9, hy - r * 0.25 + math.sin(a) * r * 0.7, r * 0.34, h, o, sw))
+        elif st == "pigtails":
+            for sx in (-1, 1):
+                out.append(ell(hx + sx * (r + 10), hy + r * 0.45, r * 0.32, r * 0.6, h, o, sw))
+                out.append(circ(hx + sx * (r + 4), hy + 0, r * 0.14, self.hatc, dark(self.hatc), self.s(3)))
+        elif st == "ponytail":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx + r * 0.6), f(hy - r * 0.7), f(hx + r * 1.7), f(hy - r * 0.2), f(hx + r * 1.2), f(hy + r * 1.2),
+                f(hx + r * 1.05), f(hy + r * 0.1), f(hx + r * 0.6), f(hy - r * 0.7)), h, o, sw))
+        elif st == "bun":
+            out.append(circ(hx, hy - r * 1.05, r * 0.42, h, o, sw))
+        return out
+
+    def cap_front(self, hx, hy, r):
+        """Hair over the top of the head with the fringe, front view."""
+        h, st, o = self.hair, self.style, dark(self.hair, 0.55)
+        sw = self.s(4)
+        side = {"long": 0.5, "bob": 0.45, "pigtails": 0.25, "ponytail": 0.2, "bun": 0.15, "afro": 0.1, "curly": 0.0,
+                "short": -0.05, "side": 0.0, "spiky": -0.05, "buzz": -0.2, "messy": 0.05}[st]
+        R = r + (2 if st != "buzz" else 0.5)
+        L, Rr = (hx - R, hy + r * side), (hx + R, hy + r * side)
+        d = "M%s %s A%s %s 0 0 1 %s %s" % (f(L[0]), f(L[1]), f(R), f(R * 1.02), f(Rr[0]), f(Rr[1]))
+        fy = hy - r * 0.28
+        if st == "buzz":
+            fr = [(hx + r * 0.8, hy - r * 0.3), (hx, hy - r * 0.55), (hx - r * 0.8, hy - r * 0.3)]
+        elif st in ("side",):
+            fr = [(hx + r * 0.75, hy - r * 0.15), (hx + r * 0.2, hy - r * 0.45), (hx - r * 0.5, hy - r * 0.3), (hx - r * 0.85, hy + r * 0.05)]
+        elif st in ("spiky", "messy"):
+            fr = []
+            n = 6 if st == "spiky" else 5
+            for k in range(n + 1):
+                x = hx + r * 0.9 - k * (1.8 * r / n)
+                fr.append((x, fy + (r * 0.16 if k % 2 else -r * 0.08)))
+        elif st in ("long", "bob", "pigtails"):
+            fr = [(hx + r * 0.85, hy + r * 0.1), (hx + r * 0.6, fy + 2), (hx, fy + r * 0.1), (hx - r * 0.6, fy + 2), (hx - r * 0.85, hy + r * 0.1)]
+        else:
+            fr = [(hx + r * 0.8, hy - r * 0.05), (hx + r * 0.35, fy + r * 0.05), (hx - r * 0.1, fy - r * 0.05),
+                  (hx - r * 0.5, fy + r * 0.08), (hx - r * 0.85, hy - r * 0.0)]
+        for x, y in fr:
+            d += " L%s %s" % (f(x), f(y))
+        d += " Z"
+        out = [path(d, h, o, sw)]
+        out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.45), f(hy - r * 0.72), f(hx), f(hy - r * 0.95), f(hx + r * 0.35),
+                                                   f(hy - r * 0.78)), None, light(h, 0.45), self.s(4), op=0.7))
+        if st == "spiky":
+            for k in range(5):
+                a = math.radians(-160 + k * 35)
+                bx, by = hx + math.cos(a) * r * 0.9, hy + math.sin(a) * r * 0.9
+                tx, ty = hx + math.cos(a) * r * 1.35, hy + math.sin(a) * r * 1.3
+                out.insert(0, poly([(bx - 8 * math.sin(a), by + 8 * math.cos(a)), (tx, ty), (bx + 8 * math.sin(a), by - 8 * math.cos(a))],
+                                   h, o, sw))
+        return out
+
+    def cap_back(self, hx, hy, r):
+        h, st, o = self.hair, self.style, dark(self.hair, 0.55)
+        sw = self.s(4)
+        out = []
+        low = {"long": 1.3, "bob": 0.9, "buzz": 0.55}.get(st, 0.7)
+        R = r + 2
+        if st == "afro":
+            out += self.back_hair_front(hx, hy, r)
+            return out
+        if st == "curly":
+            out += self.back_hair_front(hx, hy, r)
+        if st == "bun":
+            out.append(circ(hx, hy - r * 1.0, r * 0.42, h, o, sw))
+        if st == "pigtails":
+            for sx in (-1, 1):
+                out.append(ell(hx + sx * (r + 6), hy + r * 0.5, r * 0.32, r * 0.6, h, o, sw))
+        if st == "long":
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - R - 2), f(hy), f(R), f(R), f(hx + R + 2), f(hy), f(hx + R + 6), f(hy + r * low),
+                f(hx), f(hy + r * low + 10), f(hx - R - 6), f(hy + r * low)), h, o, sw))
+        else:
+            out.append(path("M%s %s A%s %s 0 1 1 %s %s Q%s %s %s %s Z" % (
+                f(hx - R * 0.92), f(hy + r * 0.35), f(R), f(R), f(hx + R * 0.92), f(hy + r * 0.35),
+                f(hx), f(hy + r * low + 4), f(hx - R * 0.92), f(hy + r * 0.35)), h, o, sw))
+        if st == "spiky":
+            for k in range(5):
+                a = math.radians(-165 + k * 37)
+                tx, ty = hx + math.cos(a) * r * 1.35, hy + math.sin(a) * r * 1.3
+                bx, by = hx + math.cos(a) * r * 0.9, hy + math.sin(a) * r * 0.9
+                out.insert(0, poly([(bx - 8 * math.sin(a), by + 8 * math.cos(a)), (tx, ty), (bx + 8 * math.sin(a), by - 8 * math.cos(a))],
+                                   h, o, sw))
+        if st == "ponytail":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx - r * 0.25), f(hy + r * 0.2), f(hx - r * 0.35), f(hy + r * 1.3), f(hx), f(hy + r * 1.7),
+                f(hx + r * 0.35), f(hy + r * 1.3), f(hx + r * 0.25), f(hy + r * 0.2)), h, o, sw))
+            out.append(circ(hx, hy + r * 0.25, r * 0.16, self.hatc, dark(self.hatc, 0.6), self.s(3)))
+        out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.5), f(hy - r * 0.6), f(hx), f(hy - r * 0.9), f(hx + r * 0.5),
+                                                   f(hy - r * 0.6)), None, light(h, 0.45), self.s(4), op=0.6))
+        return out
+
+    def cap_side(self, hx, hy, r):
+        """Hair seen from the left side: covers the top and the back (right)."""
+        h, st, o = self.hair, self.style, dark(self.hair, 0.55)
+        sw = self.s(4)
+        out = []
+        if st in ("afro", "curly"):
+            k = 1.0 if st == "afro" else 0.8
+            for i in range(7):
+                a = math.radians(-150 + i * 40)
+                out.append(circ(hx + r * 0.15 + math.cos(a) * r * 0.85, hy - r * 0.2 + math.sin(a) * r * 0.75 * k,
+                                r * (0.42 if st == "afro" else 0.34), h, o, sw))
+            out.append(circ(hx + r * 0.2, hy - r * 0.2, r * 0.9, h, None))
+            return out
+        R = r + 2
+        low = {"long": 1.6, "bob": 0.85, "buzz": 0.45}.get(st, 0.6)
+        if st == "long":
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Z" % (f(hx + r * 0.1), f(hy), f(hx + r * 1.3), f(hy + r * 0.6),
+                                                               f(hx + r * 0.9), f(hy + r * low), f(hx + r * 0.1), f(hy + r * low)), h, o, sw))
+        if st == "ponytail":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx + r * 0.7), f(hy - r * 0.6), f(hx + r * 1.9), f(hy - r * 0.4), f(hx + r * 1.5), f(hy + r * 0.9),
+                f(hx + r * 1.2), f(hy), f(hx + r * 0.7), f(hy - r * 0.6)), h, o, sw))
+        if st == "pigtails":
+            out.append(ell(hx + r * 0.8, hy + r * 0.55, r * 0.3, r * 0.58, h, o, sw))
+        if st == "bun":
+            out.append(circ(hx + r * 0.35, hy - r * 1.0, r * 0.42, h, o, sw))
+        d = "M%s %s A%s %s 0 1 1 %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(hx - r * 0.8), f(hy - r * 0.2), f(R), f(R), f(hx + r * 0.55), f(hy + r * low),
+            f(hx + r * 0.05), f(hy + r * 0.3), f(hx - r * 0.2), f(hy - r * 0.25),
+            f(hx - r * 0.5), f(hy - r * 0.4), f(hx - r * 0.8), f(hy - r * 0.2))
+        if st == "spiky":
+            for k in range(4):
+                a = math.radians(-140 + k * 40)
+                tx, ty = hx + math.cos(a) * r * 1.35, hy + math.sin(a) * r * 1.3
+                bx, by = hx + math.cos(a) * r * 0.9, hy + math.sin(a) * r * 0.9
+                out.append(poly([(bx - 8 * math.sin(a), by + 8 * math.cos(a)), (tx, ty), (bx + 8 * math.sin(a), by - 8 * math.cos(a))],
+                                h, o, sw))
+        out.append(path(d, h, o, sw))
+        out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.3), f(hy - r * 0.75), f(hx + r * 0.2), f(hy - r * 0.98), f(hx + r * 0.6),
+                                                   f(hy - r * 0.7)), None, light(h, 0.45), self.s(4), op=0.6))
+        return out
+
+    def hat_shapes(self, hx, hy, r, view):
+        c, t = self.hatc, self.hat
+        o = dark(c, 0.55) if c != "#ffffff" else "#7a8290"
+        sw = self.s(4)
+        out = []
+        sd = -1 if view == "side" else 0  # side view: brims reach forward (left)
+        if t == "straw":
+            out.append(ell(hx, hy - r * 0.5, r * 1.6, r * 0.5, c, o, sw))
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(hx - r * 0.78), f(hy - r * 0.5), f(hx - r * 0.8), f(hy - r * 1.35),
+                                                                   f(hx), f(hy - r * 1.38), f(hx + r * 0.8), f(hy - r * 1.35),
+                                                                   f(hx + r * 0.78), f(hy - r * 0.5)), c, o, sw))
+            out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 0.8), f(hy - r * 0.72), f(hx), f(hy - r * 0.55), f(hx + r * 0.8),
+                                                       f(hy - r * 0.72)), None, "#e8443a", self.s(7)))
+            out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 1.2), f(hy - r * 0.35), f(hx), f(hy - r * 0.1), f(hx + r * 1.2),
+                                                       f(hy - r * 0.35)), None, dark(c, 0.8), self.s(2.5), op=0.7))
+        elif t in ("cap", "captain", "visor"):
+            if t != "visor":
+                out.append(path("M%s %s A%s %s 0 0 1 %s %s Z" % (f(hx - r * 1.02), f(hy - r * 0.3), f(r * 1.02), f(r * 0.95),
+                                                                 f(hx + r * 1.02), f(hy - r * 0.3)), c, o, sw))
+                if t == "captain":
+                    out.append(rect(hx - r * 1.02, hy - r * 0.5, r * 2.04, r * 0.24, "#2e3e72", "#1a2040", sw * 0.8))
+                    if view != "back":
+                        out.append(circ(hx + sd * r * 0.6, hy - r * 0.62, r * 0.13, "#ffd23f", "#9a6a10", self.s(2.5)))
+                else:
+                    out.append(circ(hx, hy - r * 1.22, r * 0.1, c, o, self.s(3)))
+                    out.append(path("M%s %s Q%s %s %s %s" % (f(hx), f(hy - r * 1.2), f(hx - r * 0.3), f(hy - r * 0.8), f(hx - r * 0.5),
+                                                               f(hy - r * 0.35)), None, o, self.s(2.5), op=0.6))
+            else:
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 1.0), f(hy - r * 0.3), f(hx), f(hy - r * 0.7), f(hx + r * 1.0),
+                                                           f(hy - r * 0.3)), None, o, self.s(12)))
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r * 1.0), f(hy - r * 0.3), f(hx), f(hy - r * 0.7), f(hx + r * 1.0),
+                                                           f(hy - r * 0.3)), None, c, self.s(7)))
+            bill = "#222a44" if t == "captain" else (c if t == "cap" else "#ff6fa8")
+            if view == "front":
+                out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(hx - r * 0.85), f(hy - r * 0.32), f(hx), f(hy - r * 0.5),
+                                                                       f(hx + r * 0.85), f(hy - r * 0.32), f(hx), f(hy + r * 0.05),
+                                                                       f(hx - r * 0.85), f(hy - r * 0.32)), bill, dark(bill, 0.55), sw))
+            elif view == "side":
+                out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(hx - r * 0.4), f(hy - r * 0.45), f(hx - r * 1.3), f(hy - r * 0.5),
+                                                                       f(hx - r * 1.45), f(hy - r * 0.22), f(hx - r * 0.8), f(hy - r * 0.18),
+                                                                       f(hx - r * 0.4), f(hy - r * 0.25)), bill, dark(bill, 0.55), sw))
+            else:
+                out.append(rect(hx - r * 0.2, hy - r * 0.42, r * 0.4, r * 0.16, dark(c, 0.8), None, rx=3))
+        elif t == "beanie":
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s Z" % (f(hx - r * 1.04), f(hy - r * 0.25), f(r * 1.04), f(r * 1.05), f(hx + r * 1.04),
+                                                             f(hy - r * 0.25)), c, o, sw))
+            out.append(rect(hx - r * 1.08, hy - r * 0.5, r * 2.16, r * 0.34, dark(c, 0.85), o, sw, rx=r * 0.15))
+            for k in range(5):
+                x = hx - r * 0.8 + k * r * 0.4
+                out.append(line(x, hy - r * 0.45, x, hy - r * 0.22, o, self.s(2), op=0.5))
+            out.append(circ(hx, hy - r * 1.3, r * 0.25, "#ffffff", "#9aa0aa", sw * 0.8))
+        elif t == "bucket":
+            out.append(path("M%s %s L%s %s L%s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r * 1.5), f(hy - r * 0.15), f(hx - r * 0.8), f(hy - r * 0.55), f(hx + r * 0.8), f(hy - r * 0.55), f(hx + r * 1.5),
+                f(hy - r * 0.15), f(hx), f(hy + r * 0.15), f(hx - r * 1.5), f(hy - r * 0.15)), dark(c, 0.85), o, sw))
+            out.append(path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(hx - r * 0.82), f(hy - r * 0.5), f(hx - r * 0.75), f(hy - r * 1.3), f(hx), f(hy - r * 1.3), f(hx + r * 0.1),
+                f(hy - r * 1.3), f(hx + r * 0.75), f(hy - r * 1.3), f(hx + r * 0.82), f(hy - r * 0.5)), c, o, sw))
+            out.append(rect(hx - r * 0.82, hy - r * 0.72, r * 1.64, r * 0.2, "#5e7a3a", None))
+        elif t == "headband":
+            if view == "back":
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r), f(hy - r * 0.35), f(hx), f(hy - r * 0.15), f(hx + r), f(hy - r * 0.35)),
+                                None, c, self.s(9)))
+            else:
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r), f(hy - r * 0.4), f(hx), f(hy - r * 0.7), f(hx + r), f(hy - r * 0.4)),
+                                None, dark(c, 0.6), self.s(11)))
+                out.append(path("M%s %s Q%s %s %s %s" % (f(hx - r), f(hy - r * 0.4), f(hx), f(hy - r * 0.7), f(hx + r), f(hy - r * 0.4)),
+                                None, c, self.s(7)))
+            bx = hx + r * 0.8 if view != "side" else hx + r * 0.3
+            out.append(poly([(bx, hy - r * 0.7), (bx + r * 0.35, hy - r * 0.95), (bx + r * 0.35, hy - r * 0.45)], c, dark(c, 0.6), sw * 0.8))
+            out.append(poly([(bx, hy - r * 0.7), (bx - r * 0.35, hy - r * 0.95), (bx - r * 0.35, hy - r * 0.45)], c, dark(c, 0.6), sw * 0.8))
+        elif t == "flower":
+            fx = hx + (r * 0.75 if view != "side" else r * 0.2)
+            fy = hy - r * 0.75
+            for k in range(5):
+                a = math.radians(k * 72 - 90)
+                out.append(circ(fx + math.cos(a) * r * 0.2, fy + math.sin(a) * r * 0.2, r * 0.17, c, dark(c, 0.6), sw * 0.7))
+            out.append(circ(fx, fy, r * 0.12, "#ffe14d", "#b8860b", sw * 0.6))
+        elif t == "bandana":
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s Q%s %s %s %s Z" % (f(hx - r * 1.04), f(hy - r * 0.2), f(r * 1.04), f(r * 1.05),
+                                                                         f(hx + r * 1.04), f(hy - r * 0.2), f(hx), f(hy - r * 0.45),
+                                                                         f(hx - r * 1.04), f(hy - r * 0.2)), c, o, sw))
+            for k in range(4):
+                out.append(circ(hx - r * 0.6 + k * r * 0.4, hy - r * 0.6 - (k % 2) * r * 0.2, r * 0.06, "#ffffff", None))
+            if view != "front":
+                kx = hx + (r * 0.95 if view == "side" else 0)
+                ky = hy - r * 0.3 if view == "side" else hy - r * 0.2
+                out.append(poly([(kx, ky), (kx + r * 0.45, ky + r * 0.5), (kx + r * 0.1, ky + r * 0.55)], c, o, sw * 0.8))
+                out.append(poly([(kx, ky), (kx - r * 0.2, ky + r * 0.6), (kx + r * 0.15, ky + r * 0.5)], c, o, sw * 0.8))
+        elif t == "beret":
+            out.append(ell(hx + r * 0.15, hy - r * 0.75, r * 1.05, r * 0.45, c, o, sw))
+            out.append(circ(hx + r * 0.15, hy - r * 1.18, r * 0.1, c, o, sw * 0.7))
+        elif t == "headphones":
+            if view != "side":
+                out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(hx - r * 1.02), f(hy - r * 0.05), f(r * 1.02), f(r * 1.1),
+                                                               f(hx + r * 1.02), f(hy - r * 0.05)), None, "#333344", self.s(7)))
+                for sx in (-1, 1):
+                    out.append(rect(hx + sx * r - r * 0.2, hy - r * 0.25, r * 0.4, r * 0.55, c, dark(c, 0.55), sw, rx=r * 0.15))
+            else:
+                out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(hx - r * 0.5), f(hy - r * 0.85), f(r * 1.1), f(r * 1.1),
+                                                               f(hx + r * 0.4), f(hy + r * 0.05)), None, "#333344", self.s(7)))
+                out.append(ell(hx + r * 0.3, hy + r * 0.05, r * 0.3, r * 0.35, c, dark(c, 0.55), sw))
+        return out
+
+    def face(self, hx, hy, r, mood="smile"):
+        out = []
+        o = "#2a1a14"
+        ey = hy + r * 0.12
+        for sx in (-1, 1):
+            ex = hx + sx * r * 0.38
+            if mood == "sleep":
+                out.append(path("M%s %s q%s %s %s 0" % (f(ex - r * 0.14), f(ey), f(r * 0.14), f(r * 0.12), f(r * 0.28)), None, o, self.s(3)))
+            else:
+                out.append(ell(ex, ey, r * 0.11, r * 0.15, o, None))
+                out.append(circ(ex - r * 0.03, ey - r * 0.06, r * 0.045, "#ffffff", None))
+                if self.fem:
+                    out.append(line(ex + sx * r * 0.1, ey - r * 0.1, ex + sx * r * 0.2, ey - r * 0.18, o, self.s(2.5)))
+            bw = self.s(3 if self.fem else 4)
+            out.append(path("M%s %s q%s %s %s 0" % (f(ex - r * 0.14), f(ey - r * 0.28), f(r * 0.14), f(-r * 0.08), f(r * 0.28)),
+                            None, dark(self.hair, 0.6), bw, op=0.8))
+            out.append(ell(hx + sx * r * 0.58, hy + r * 0.38, r * 0.14, r * 0.08, "#ff7a8a", None, op=0.45))
+        if mood == "sleep":
+            out.append(ell(hx, hy + r * 0.48, r * 0.08, r * 0.06, "#8a3a3a", None))
+        elif mood == "open":
+            out.append(path("M%s %s q%s %s %s 0 Z" % (f(hx - r * 0.16), f(hy + r * 0.4), f(r * 0.16), f(r * 0.26), f(r * 0.32)),
+                            "#b8404a", o, self.s(2.5)))
+        else:
+            out.append(path("M%s %s q%s %s %s 0" % (f(hx - r * 0.16), f(hy + r * 0.42), f(r * 0.16), f(r * 0.16), f(r * 0.32)), None, o,
+                            self.s(3)))
+        if self.hat == "glasses":
+            c = self.hatc
+            for sx in (-1, 1):
+                out.append(circ(hx + sx * r * 0.38, ey, r * 0.22, "#ffffff", c, self.s(3.5), fop=0.25))
+            out.append(line(hx - r * 0.16, ey, hx + r * 0.16, ey, c, self.s(3)))
+        return out
+
+    def head_front(self, hx, hy, r, mood="smile"):
+        out = self.back_hair_front(hx, hy, r)
+        for sx in (-1, 1):
+            out.append(circ(hx + sx * r * 0.98, hy + r * 0.12, r * 0.18, self.skin, self.o, self.s(3.5)))
+        out.append(circ(hx, hy, r, self.skin, self.o, self.s(4)))
+        out += self.face(hx, hy, r, mood)
+        out += self.cap_front(hx, hy, r)
+        out += self.hat_shapes(hx, hy, r, "front")
+        return out
+
+    def head_back(self, hx, hy, r):
+        out = []
+        for sx in (-1, 1):
+            out.append(circ(hx + sx * r * 0.98, hy + r * 0.12, r * 0.18, self.skin, self.o, self.s(3.5)))
+        out.append(circ(hx, hy, r, self.skin, self.o, self.s(4)))
+        out += self.cap_back(hx, hy, r)
+        out += self.hat_shapes(hx, hy, r, "back")
+        return out
+
+    def head_side(self, hx, hy, r, mood="smile"):
+        o = "#2a1a14"
+        out = [circ(hx, hy, r, self.skin, self.o, self.s(4))]
+        out.append(circ(hx - r * 0.93, hy + r * 0.15, r * 0.13, self.skin, self.o, self.s(3)))
+        out.append(circ(hx - r * 0.93, hy + r * 0.15, r * 0.1, self.skin, None))
+        ex, ey = hx - r * 0.5, hy + r * 0.1
+        if mood == "sleep":
+            out.append(path("M%s %s q%s %s %s 0" % (f(ex - r * 0.12), f(ey), f(r * 0.12), f(r * 0.1), f(r * 0.24)), None, o, self.s(3)))
+        else:
+            out.append(ell(ex, ey, r * 0.1, r * 0.15, o, None))
+            out.append(circ(ex - r * 0.03, ey - r * 0.06, r * 0.04, "#ffffff", None))
+        out.append(ell(hx - r * 0.3, hy + r * 0.4, r * 0.13, r * 0.08, "#ff7a8a", None, op=0.45))
+        if mood == "open":
+            out.append(circ(hx - r * 0.7, hy + r * 0.48, r * 0.1, "#b8404a", o, self.s(2.5)))
+        else:
+            out.append(path("M%s %s q%s %s %s %s" % (f(hx - r * 0.82), f(hy + r * 0.45), f(r * 0.1), f(r * 0.1), f(r * 0.24), f(-r * 0.02)),
+                            None, o, self.s(3)))
+        out.append(circ(hx + r * 0.15, hy + r * 0.15, r * 0.17, self.skin, self.o, self.s(3)))
+        if self.hat == "glasses":
+            out.append(circ(ex, ey, r * 0.2, "#ffffff", self.hatc, self.s(3.5), fop=0.25))
+            out.append(line(ex + r * 0.2, ey, hx + r * 0.1, ey - r * 0.05, self.hatc, self.s(3)))
+        out += self.cap_side(hx, hy, r)
+        out += self.hat_shapes(hx, hy, r, "side")
+        return out
+
+    # -- bodies -----------------------------------------------------------
+    def torso(self, x, y, w, h, front=True):
+        t = self.top
+        o = dark(t, 0.55)
+        out = []
+        if self.fem and self.style not in ("bun",) and self.name in ("Ava", "Chloe", "Grace", "Kira"):
+            out.append(path("M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (f(x + 4), f(y), f(x - 8), f(y + h + 6), f(x + w / 2), f(y + h + 14),
+                                                                    f(x + w + 8), f(y + h + 6), f(x + w - 4), f(y)), t, o, self.s(4)))
+            out.append(path("M%s %s Q%s %s %s %s" % (f(x - 4), f(y + h), f(x + w / 2), f(y + h + 8), f(x + w + 4), f(y + h)), None,
+                            light(t, 0.5), self.s(4), op=0.8))
+        else:
+            out.append(rect(x, y, w, h, t, o, self.s(4), rx=w * 0.3))
+        if not front:
+            return out
+        out.append(path("M%s %s Q%s %s %s %s" % (f(x + w * 0.3), f(y + 2), f(x + w / 2), f(y + 12), f(x + w * 0.7), f(y + 2)), "#ffffff",
+                        o, self.s(3), op=0.9))
+        if self.name == "Leo":  # fishing vest pockets
+            for sx in (0.2, 0.62):
+                out.append(rect(x + w * sx, y + h * 0.4, w * 0.2, h * 0.22, light(t, 0.25), o, self.s(2.5), rx=2))
+        if self.name == "Hiro":
+            out.append(rect(x + w * 0.2, y + h * 0.2, w * 0.6, 6, "#ffffff", None, op=0.9))
+        if self.name == "Farid":
+            out.append(line(x + w / 2, y + 10, x + w / 2, y + h - 4, o, self.s(2.5), op=0.6))
+        return out
+
+    def legs_stand(self, lift=(0, 0), foot_y=186, spread=11, cx=80):
+        out = []
+        b = self.bottom
+        for i, sx in enumerate((-1, 1)):
+            lx = cx + sx * spread
+            fy = foot_y - lift[i]
+            out.append(rect(lx - 8, 138, 16, fy - 138, b, dark(b, 0.55), self.s(4), rx=6))
+            out.append(ell(lx + sx * 2, fy, 11, 6.5, "#4a3a30", "#2a1e18", self.s(3.5)))
+        return out
+
+    def arm(self, x1, y1, x2, y2):
+        t = self.top
+        return [path("M%s %s L%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, dark(t, 0.55), self.s(15)),
+                path("M%s %s L%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, t, self.s(15) - self.s(7)),
+                circ(x2, y2, 6.5, self.skin, self.o, self.s(3.5))]
+
+    def rod(self, hx, hy, tx, ty, bend=None):
+        out = []
+        if bend:
+            d = "M%s %s Q%s %s %s %s" % (f(hx), f(hy), f(bend[0]), f(bend[1]), f(tx), f(ty))
+        else:
+            d = "M%s %s L%s %s" % (f(hx), f(hy), f(tx), f(ty))
+        out.append(path(d, None, "#4d3015", self.s(6.5)))
+        out.append(path(d, None, "#b8864a", self.s(3)))
+        ux, uy = tx - hx, ty - hy
+        n = math.hypot(ux, uy) or 1
+        out.append(line(hx - ux / n * 8, hy - uy / n * 8, hx + ux / n * 6, hy + uy / n * 6, "#e0c090", self.s(7)))
+        out.append(circ(hx + ux / n * 12 + uy / n * 5, hy + uy / n * 12 - ux / n * 5, 5, "#dfe6ee", "#5a6470", self.s(2.5)))
+        return out
+
+    def bobber(self, x, y, bob=0, ripple_r=10):
+        return [ell(x, y + 4, ripple_r + 4, ripple_r * 0.35 + 2, None, "#e6f8ff", self.s(2.5), op=0.8),
+                path("M%s %s a6 7 0 0 1 12 0 Z" % (f(x - 6), f(y + bob)), "#e8443a", "#7a1d16", self.s(2.5)),
+                path("M%s %s a6 5 0 0 0 12 0 Z" % (f(x - 6), f(y + bob)), "#ffffff", "#6d6d6d", self.s(2.5))]
+
+    def splash(self, x, y):
+        out = [ell(x, y + 4, 18, 6, "#e6f8ff", "#4aa0c8", self.s(2.5), fop=0.85)]
+        for k in range(5):
+            a = math.radians(-160 + k * 35)
+            out.append(circ(x + math.cos(a) * 16, y - 2 + math.sin(a) * 16, 3.5 - abs(k - 2) * 0.6, "#e6f8ff", "#4aa0c8", self.s(2)))
+        return out
+
+    def hooked(self, x, y, rot=90, sc=0.32):
+        """Small fish hanging from the line at (x, y)."""
+        return [g(fish_shapes(FISH["Carp"], 0, 0), "translate(%s %s) rotate(%s) scale(%s) translate(-6 -50)" % (f(x), f(y), f(rot), f2(sc)))]
+
+    def fline(self, x1, y1, x2, y2, slack=0):
+        if slack:
+            return path("M%s %s Q%s %s %s %s" % (f(x1), f(y1), f((x1 + x2) / 2 + slack), f((y1 + y2) / 2 + abs(slack)), f(x2), f(y2)),
+                        None, "#f4f8ff", self.s(2), op=0.95)
+        return line(x1, y1, x2, y2, "#f4f8ff", self.s(2), op=0.95)
+
+    # -- whole poses -------------------------------------------------------
+    def front_stand(self, frame=None, rod=True, mood="smile", hand_y=0):
+        """Standing, facing the viewer. frame: walk frame 0..3 or None for idle."""
+        out = []
+        bob = 0
+        lift = (0, 0)
+        swing = 0
+        if frame is not None:
+            bob = [-2, 0, -2, 0][frame]
+            lift = [(7, 0), (0, 0), (0, 7), (0, 0)][frame]
+            swing = [6, 0, -6, 0][frame]
+        out.append(shadow(80, 188, 34, 9))
+        out += self.legs_stand(lift)
+        body = []
+        hy = 62 + bob
+        if self.style == "long":
+            body += self.back_hair_front(80, hy, 30)
+        body += self.arm(58, 98, 50, 128 - swing)
+        body += self.torso(57, 88, 46, 54)
+        if rod:
+            body += self.rod(108, 124 + swing, 132, 14)
+            body.append(self.fline(132, 14, 136, 62, 3))
+            body += self.bobber(136, 66, 0, 0)[1:]
+        body += self.arm(102, 98, 108, 126 + swing)
+        head = self.head_front(80, hy, 30, mood)
+        if self.style == "long":
+            head = head[1:]
+        out += [g(body, "translate(0 %s)" % f(bob))] + head
+        return out
+
+    def front_sit(self, phase, frame):
+        """Sitting on a seat facing the viewer, rod towards the bottom right."""
+        out = [shadow(80, 170, 38, 10)]
+        b = self.bottom
+        for sx in (-1, 1):
+            out.append(rect(80 + sx * 11 - 8, 140, 16, 32, b, dark(b, 0.55), self.s(4), rx=7))
+            out.append(ell(80 + sx * 13, 176, 11, 7, "#4a3a30", "#2a1e18", self.s(3.5)))
+        if self.style == "long":
+            out += self.back_hair_front(80, 72, 30)
+        out += self.torso(57, 98, 46, 50)
+        hx, hy = 100, 136
+        out += self.arm(60, 108, 78, 136)
+        if phase == "wait":
+            tx, ty = 146, 176
+            out += self.rod(hx, hy, tx, ty)
+            out.append(self.fline(tx, ty, 150, 192, 2))
+            out += self.bobber(150, 192, frame * 2, 8 + frame * 4)
+        else:
+            if frame == 0:
+                out += self.rod(hx, hy, 136, 184, (136, 140))
+                out.append(self.fline(136, 184, 146, 194))
+                out += self.splash(146, 192)
+            else:
+                out += self.rod(hx, hy, 132, 112, None)
+                out.append(self.fline(132, 112, 138, 132))
+                out += self.hooked(138, 132, 80)
+        out += self.arm(102, 108, hx, hy)
+        head = self.head_front(80, 72, 30, "open" if phase == "catch" else "smile")
+        out += head[1:] if self.style == "long" else head
+        return out
+
+    def back_sit(self, phase, frame):
+        """Sitting with the back to the viewer, casting up into the pond."""
+        out = [shadow(80, 168, 38, 10)]
+        b = self.bottom
+        out.append(rect(58, 140, 44, 22, b, dark(b, 0.55), self.s(4), rx=9))
+        hx, hy = 104, 124
+        tip = {("wait", 0): (124, 12), ("wait", 1): (124, 12), ("catch", 0): (132, 40), ("catch", 1): (112, 6)}[(phase, frame)]
+        body = []
+        if phase == "wait":
+            body += self.rod(hx, hy, tip[0], tip[1])
+            body.append(self.fline(tip[0], tip[1], 134, 40, 3))
+            body += self.bobber(134, 40, frame * 2, 7 + frame * 4)
+        elif frame == 0:
+            body += self.rod(hx, hy, tip[0], tip[1], (134, 86))
+            body.append(self.fline(tip[0], tip[1], 146, 28))
+            body += self.splash(146, 28)
+        else:
+            body += self.rod(hx, hy, tip[0], tip[1], (118, 40))
+            body.append(self.fline(tip[0], tip[1], 132, 30))
+            body += self.hooked(132, 30, 100)
+        out += body
+        out += self.torso(57, 98, 46, 50, front=False)
+        out += self.arm(62, 106, 64, 132)
+        out += self.arm(98, 106, hx, hy)
+        out.append(path("M66 100 Q80 108 94 100", None, dark(self.top, 0.55), self.s(3), op=0.6))
+        out += self.head_back(80, 72, 30)
+        return out
+
+    def side_sit(self, phase, frame):
+        """Sitting in profile facing left, casting to the left."""
+        out = [shadow(78, 170, 40, 10)]
+        b = self.bottom
+        # thigh forward and shin down
+        out.append(path("M92 146 L56 146", None, dark(b, 0.55), self.s(18)))
+        out.append(path("M92 146 L56 146", None, b, self.s(18) - self.s(7)))
+        out.append(path("M56 148 L54 174", None, dark(b, 0.55), self.s(16)))
+        out.append(path("M56 148 L54 174", None, b, self.s(16) - self.s(7)))
+        out.append(ell(48, 178, 12, 6.5, "#4a3a30", "#2a1e18", self.s(3.5)))
+        out += self.arm(88, 110, 84, 136)  # far arm
+        if self.style == "long":
+            pass
+        t = self.top
+        if self.fem and self.name in ("Ava", "Chloe", "Grace", "Kira"):
+            out.append(path("M70 100 L92 100 L102 150 L62 150 Z", t, dark(t, 0.55), self.s(4)))
+        else:
+            out.append(rect(66, 98, 32, 52, t, dark(t, 0.55), self.s(4), rx=12))
+        hx, hy = 54, 124
+        if phase == "wait":
+            out += self.rod(hx, hy, 10, 40)
+            out.append(self.fline(10, 40, 8, 150, 4))
+            out += self.bobber(8, 154, frame * 2, 7 + frame * 4)
+        elif frame == 0:
+            out += self.rod(hx, hy, 12, 90, (16, 48))
+            out.append(self.fline(12, 90, 6, 156))
+            out += self.splash(8, 156)
+        else:
+            out += self.rod(hx, hy, 26, 20)
+            out.append(self.fline(26, 20, 20, 52))
+            out += self.hooked(20, 52, 95)
+        out += self.arm(80, 108, hx, hy)
+        out += self.head_side(80, 72, 30, "open" if phase == "catch" else "smile")
+        return out
+
+    def lying(self):
+        body = self.front_stand(None, rod=False, mood="sleep")[1:]
+        out = [g(body, "translate(80 112) rotate(-90) scale(0.86) translate(-80 -112)")]
+        # a light sheet over the legs
+        out.append(rect(96, 90, 58, 46, light(self.top, 0.6), dark(self.top, 0.6), self.s(4), rx=12))
+        out.append(line(104, 98, 146, 98, dark(self.top, 0.8), self.s(2.5), op=0.5))
+        # Zz drawn with strokes
+        for (zx, zy, zs) in [(104, 34, 22), (132, 12, 14)]:
+            d = "M%s %s l%s 0 l%s %s l%s 0" % (f(zx), f(zy), f(zs), f(-zs), f(zs), f(zs))
+            out.append(path(d, None, "#ffffff", self.s(9)))
+            out.append(path(d, None, "#4a5ad8", self.s(4.5)))
+        return out
+
+
+def gen_partners():
+    for p in PARTNERS:
+        name = p[0]
+        F = Fig(p)
+        base = "Partners/%s/" % name
+        for i in range(4):
+            save(base + "Walk%d.svg" % i, PW, PH, F.front_stand(i))
+        save(base + "Idle.svg", PW, PH, F.front_stand(None))
+        views = {"Left": F.side_sit, "Up": F.back_sit, "Down": F.front_sit}
+        for d, fn in list(views.items()) + [("Right", None)]:
+            for phase in ("Wait", "Catch"):
+                for fr in (0, 1):
+                    if fn is None:
+                        shapes = [g(F.side_sit(phase.lower(), fr), "translate(%d 0) scale(-1 1)" % PW)]
+                    else:
+                        shapes = fn(phase.lower(), fr)
+                    save(base + "Fish%s%s%d.svg" % (d, phase, fr), PW, PH, shapes)
+                    if fr == 0:
+                        save(base + "Fish%s%s.svg" % (d, phase), PW, PH, shapes)
+        save(base + "Rest.svg", PW, PH, F.lying())
+        big = Fig(p, 0.42)
+        save(base + "Full.svg", 400, 600, [shadow(200, 586, 110, 20)] +
+             [g(big.front_stand(None)[1:], "translate(200 590) scale(3.3) translate(-80 -190)")])
+        hd = Fig(p, 0.65)
+        shapes = hd.torso(57, 88, 46, 54) + hd.head_front(80, 62, 30)
+        save(base + "Head.svg", 160, 160, [circ(80, 80, 76, light(p[5], 0.7), None, op=0.9)] +
+             [g(shapes, "translate(80 94) scale(1.55) translate(-80 -62)")])
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners)]
+
+if __name__ == "__main__":
+    import sys
+    want = sys.argv[1:]
+    for name, fn in MAIN_STEPS:
+        if not want or name in want:
+            fn()
+    print("wrote %d files" % len(WRITTEN))
