@@ -4,11 +4,16 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Assets.h"
+
 namespace pond {
 
 namespace {
-std::map<std::string, nlohmann::json>& Docs() {
-    static std::map<std::string, nlohmann::json> d;
+using json = nlohmann::json;
+using Kind = json::value_t;
+
+std::map<std::string, json>& Docs() {
+    static std::map<std::string, json> d;
     return d;
 }
 std::string& DirRef() {
@@ -16,43 +21,125 @@ std::string& DirRef() {
     return d;
 }
 
-// Each file the game reads, with the fields every entry must carry.
+// What a field must be. A path walks objects by name; "*" stands for every element of
+// an array. Sprite fields must name a picture of the asset folder.
+struct Field {
+    const char* path;
+    enum What { Number, String, Array, Point, Sprite, SpriteList } what;
+};
 struct FileRule {
     const char* name;
-    std::vector<std::pair<const char*, nlohmann::json::value_t>> fields;
+    std::vector<Field> fields;
 };
-const FileRule kRules[] = {
-    {"showcase", {{"title", nlohmann::json::value_t::string},
-                  {"sprites", nlohmann::json::value_t::array},
-                  {"greetingKey", nlohmann::json::value_t::string}}},
-};
+const std::vector<FileRule>& Rules() {
+    static const std::vector<FileRule> rules = {
+        {"world",
+         {{"camera.orthographicSize", Field::Number},
+          {"camera.position", Field::Point},
+          {"pond.sprite", Field::Sprite},
+          {"pond.position", Field::Point},
+          {"staffRoom.sprite", Field::Sprite},
+          {"staffRoom.position", Field::Point},
+          {"collectionRoom.sprite", Field::Sprite},
+          {"collectionRoom.position", Field::Point},
+          {"houses", Field::Array},
+          {"houses.*.name", Field::String},
+          {"houses.*.sprite", Field::Sprite},
+          {"houses.*.position", Field::Point},
+          {"incomeBox.position", Field::Point},
+          {"incomeBox.sprites", Field::SpriteList},
+          {"incomeBox.textOffset", Field::Point},
+          {"loading.animations", Field::Array},
+          {"loading.animations.*.name", Field::String},
+          {"loading.animations.*.fps", Field::Number},
+          {"loading.animations.*.frames", Field::SpriteList}}},
+    };
+    return rules;
+}
 
-bool SameKind(nlohmann::json::value_t want, const nlohmann::json& v) {
-    using T = nlohmann::json::value_t;
-    if (want == T::number_integer) return v.is_number_integer();
-    if (want == T::number_float) return v.is_number();
-    return v.type() == want;
+bool CheckValue(const json& v, Field::What what, const std::string& where, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        *error = where + ": " + why;
+        return false;
+    };
+    switch (what) {
+        case Field::Number:
+            if (!v.is_number()) return fail("must be a number");
+            break;
+        case Field::String:
+            if (!v.is_string()) return fail("must be a text");
+            break;
+        case Field::Array:
+            if (!v.is_array()) return fail("must be a list");
+            break;
+        case Field::Point:
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                return fail("must be a point [x, y]");
+            break;
+        case Field::Sprite:
+            if (!v.is_string()) return fail("must name a picture");
+            if (engine::Assets::Resolve(v.get<std::string>() + ".svg").empty() &&
+                engine::Assets::Resolve(v.get<std::string>() + ".png").empty())
+                return fail("picture '" + v.get<std::string>() + "' is not in the asset folder");
+            break;
+        case Field::SpriteList:
+            if (!v.is_array() || v.empty()) return fail("must be a list of pictures");
+            for (size_t i = 0; i < v.size(); ++i)
+                if (!CheckValue(v[i], Field::Sprite, where + "[" + std::to_string(i) + "]", error)) return false;
+            break;
+    }
+    return true;
+}
+
+bool CheckPath(const json& node, const std::string& rest, const std::string& where, Field::What what,
+               std::string* error) {
+    if (rest.empty()) return CheckValue(node, what, where, error);
+    size_t dot = rest.find('.');
+    std::string part = rest.substr(0, dot);
+    std::string next = dot == std::string::npos ? "" : rest.substr(dot + 1);
+    if (part == "*") {
+        if (!node.is_array()) {
+            *error = where + ": must be a list";
+            return false;
+        }
+        for (size_t i = 0; i < node.size(); ++i)
+            if (!CheckPath(node[i], next, where + "[" + std::to_string(i) + "]", what, error)) return false;
+        return true;
+    }
+    std::string here = where.empty() ? part : where + "." + part;
+    if (!node.is_object() || !node.contains(part)) {
+        *error = here + ": missing";
+        return false;
+    }
+    return CheckPath(node[part], next, here, what, error);
 }
 }  // namespace
 
 bool GameData::Load(const std::string& dir, std::string* error) {
     Docs().clear();
     DirRef() = dir;
-    for (const auto& rule : kRules) {
+    for (const auto& rule : Rules()) {
         std::string path = dir + "/" + rule.name + ".json";
         std::ifstream in(path);
         if (!in) {
-            *error = path + ": missing";
+            *error = path + ": missing or unreadable";
             return false;
         }
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            *error = path + ": not a JSON object (malformed)";
+        json doc;
+        try {
+            doc = json::parse(in);
+        } catch (const json::parse_error& e) {
+            *error = path + ": malformed JSON at byte " + std::to_string(e.byte);
             return false;
         }
-        for (auto& [field, kind] : rule.fields) {
-            if (!doc.contains(field) || !SameKind(kind, doc[field])) {
-                *error = path + ": field '" + field + "' is missing or of the wrong kind";
+        if (!doc.is_object()) {
+            *error = path + ": must hold a JSON object";
+            return false;
+        }
+        for (const auto& f : rule.fields) {
+            std::string why;
+            if (!CheckPath(doc, f.path, "", f.what, &why)) {
+                *error = path + ": field " + why;
                 return false;
             }
         }

@@ -1,112 +1,168 @@
 #include "scenes/Scenes.h"
 
-#include "engine/Audio.h"
+#include "core/GameManager.h"
+#include "core/UILoading.h"
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Collider2D.h"
 #include "engine/Scene.h"
-#include "engine/TextTables.h"
-#include "engine/Tweens.h"
+#include "engine/UIFrameAnimation.h"
 #include "engine/UIProgressBar.h"
+#include "engine/WorldText.h"
 #include "scenes/Build.h"
 #include "scenes/GameData.h"
+#include "ui/SaveNotice.h"
 
 namespace pond {
 
 using namespace engine;
+using json = nlohmann::json;
 
 namespace {
 
-Object* MakeCanvas(Scene& s) {
-    Object* c = s.CreateObject("Canvas");
+Vec2 Point(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+
+Object* MakeCanvas(Scene& s, const std::string& name = "Canvas") {
+    Object* c = s.CreateObject(name);
     c->AddComponent<Canvas>();
     c->AddComponent<RectTransform>();
     return c;
 }
 
-Object* MakeCamera(Scene& s) {
-    Object* cam = s.CreateObject("Main Camera");
-    cam->AddComponent<Camera>()->orthographicSize = 9.6f;
+Camera* MakeCamera(Scene& s, const json& world) {
+    Object* o = s.CreateObject("Main Camera");
+    Vec2 at = Point(world["camera"]["position"]);
+    o->localPosition = {at.x, at.y, -10};
+    auto* cam = o->AddComponent<Camera>();
+    cam->orthographicSize = world["camera"]["orthographicSize"].get<float>();
+    cam->background = Color::Hex(0x6fb36a);
     return cam;
 }
 
-// Fills the bar over two seconds, then opens the game scene.
-struct ShowcaseLoading : Component {
-    Ref<UIProgressBar> bar;
-    void Start() override {
-        Tweens::Value(0, 1, 2.0f, [b = bar](float v) {
-            if (b) b->SetValue(v);
-        })
-            .SetTarget(GetObject())
-            .SetEase(Ease::Default)
-            .OnComplete([] { SceneManager::LoadScene(1); });
-    }
-};
-
 void BuildLoading(Scene& s) {
-    MakeCamera(s);
+    const json& world = GameData::Get("world");
+    MakeCamera(s, world);
     Object* canvas = MakeCanvas(s);
     auto* back = build::Image(canvas, "Background", "", {0.5f, 0.5f}, {}, {1080, 1920});
     back->color = Color::Hex(0x2c7fa8);
     back->GetObject()->GetComponent<RectTransform>()->Stretch();
-    const auto& show = GameData::Get("showcase");
-    build::Image(canvas, "Logo", "Sprites/Common/Fish", {0.5f, 0.6f}, {}, {480, 300});
-    auto* title = build::Label(canvas, "Title", {0.5f, 0.75f}, {}, {900, 140}, 96, Color::Hex(0xfff4dc));
-    title->SetKey(show.value("title", "GameName"));
-    auto* barBack = build::Image(canvas, "Slider", "", {0.5f, 0.25f}, {}, {800, 48});
-    barBack->color = Color::Hex(0x1d3557);
-    auto* fill = build::Image(barBack->GetObject(), "Fill", "", {0.5f, 0.5f}, {}, {800, 48});
-    fill->color = Color::Hex(0xffc94a);
+    auto* glow = build::Image(canvas, "Horizon", "", {0.5f, 1}, {0, -420}, {1080, 840});
+    glow->color = Color::Hex(0x5fb7d4);
+    build::Image(canvas, "Logo", "Sprites/UI/Logo", {0.5f, 0.66f}, {}, {520, 520});
+    auto* title = build::Label(canvas, "Title", {0.5f, 0.86f}, {}, {1000, 160}, 110, Color::Hex(0xfff4dc));
+    title->bold = true;
+    title->SetKey("GameName");
+
+    auto* loading = canvas->AddComponent<UILoading>();
+    for (const auto& a : world["loading"]["animations"]) {
+        auto* img = build::Image(canvas, a["name"].get<std::string>(), "", {0.5f, 0.36f}, {}, {300, 300});
+        auto* anim = img->GetObject()->AddComponent<UIFrameAnimation>();
+        anim->fps = a["fps"].get<float>();
+        for (const auto& f : a["frames"]) anim->frames.push_back(Assets::Sprite(f.get<std::string>(), 300, 300));
+        img->sprite = anim->frames.front();
+        img->GetObject()->SetActive(false);
+        loading->aniList.push_back(Ref<Object>(img->GetObject()));
+    }
+
+    auto* barBack = build::Image(canvas, "Slider", "Sprites/UI/LoadingBack", {0.5f, 0.2f}, {}, {820, 64});
+    auto* fill = build::Image(barBack->GetObject(), "Fill", "Sprites/UI/LoadingFill", {0.5f, 0.5f}, {}, {820, 64});
     fill->filled = true;
     fill->fillAmount = 0;
     fill->GetObject()->GetComponent<RectTransform>()->Stretch();
     auto* bar = barBack->GetObject()->AddComponent<UIProgressBar>();
     bar->fill = Ref<UIImage>(fill);
-    auto* loading = build::Label(canvas, "LoadingText", {0.5f, 0.2f}, {0, -40}, {800, 80}, 44, Color::Hex(0xfff4dc));
-    loading->SetKey("Loading");
-    canvas->AddComponent<ShowcaseLoading>()->bar = Ref<UIProgressBar>(bar);
+    loading->slider = Ref<UIProgressBar>(bar);
+    auto* text = build::Label(canvas, "LoadingText", {0.5f, 0.2f}, {0, -80}, {800, 80}, 44, Color::Hex(0xfff4dc));
+    text->SetKey("Loading");
 }
 
-// The placeholder game scene: a picture, a label in every language, a button, a tween
-// and a sound, enough to see each piece of the engine at work.
-struct Showcase : Component {
-    Ref<Object> fish;
-    void Start() override {
-        Audio::PlayMusic("Bgm");
-        if (fish) Tweens::LocalMoveY(fish.get(), fish->localPosition.y + 0.6f, 1.2f)
-                      .SetEase(Ease::InOutQuad)
-                      .SetLoops(-1, LoopType::Yoyo);
-    }
-    void Poke() {
-        Audio::PlaySound("Click", 1);
-        if (fish) Tweens::PunchScale(fish.get(), {0.4f, 0.4f, 0}, 0.5f);
-    }
-};
+// The coin or ticket counter at the top left: a pill, an icon and the figure.
+UILabel* Counter(Object* parent, const std::string& name, const std::string& icon, float y, Object** iconOut) {
+    auto* bar = build::Image(parent, name, "Sprites/UI/CounterBar", {0, 1}, {230, y}, {360, 96});
+    auto* ic = build::Image(bar->GetObject(), icon == "Sprites/UI/Coin" ? "CoinIcon" : "TicketPos", icon,
+                            {0, 0.5f}, {40, 0}, {96, 96});
+    if (iconOut) *iconOut = ic->GetObject();
+    auto* label = build::Label(bar->GetObject(), "", {0.5f, 0.5f}, {30, 2}, {260, 80}, 48, Color::Hex(0xfff8e6));
+    label->bold = true;
+    label->alignment = TextAlign::Center;
+    return label;
+}
 
 void BuildGame(Scene& s) {
-    MakeCamera(s);
-    Object* world = s.CreateObject("World");
-    build::Sprite(world, "Water", "Sprites/Common/Water", {0, 0}, -10)->size = {10.8f, 19.2f};
-    auto* fish = build::Sprite(world, "Fish", "Sprites/Common/Fish", {0, 3.5f}, 0);
-    Object* canvas = MakeCanvas(s);
-    auto* panel = build::Image(canvas, "Greetings", "Sprites/Common/Panel", {0.5f, 0.42f}, {}, {940, 860});
-    const auto& show = GameData::Get("showcase");
-    std::string key = show.value("greetingKey", "Hello");
-    int row = 0;
-    for (std::string lang : {"English", "Chinese", "ChineseTraditional", "Arabic", "Indonesia", "Portuguese"}) {
-        auto* l = build::Label(panel->GetObject(), lang, {0.5f, 1}, {0, -110.f - 120.f * row}, {820, 100}, 52);
-        const auto* table = TextTables::Table(lang);
-        auto it = table ? table->find(key) : decltype(table->end()){};
-        l->SetText(table && it != table->end() ? it->second : key);
-        ++row;
+    const json& world = GameData::Get("world");
+    MakeCamera(s, world);
+
+    // Managers live on objects of their own, named after their class.
+    auto* gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
+
+    Object* w = s.CreateObject("World");
+    auto* map = build::Sprite(w, "Pond", world["pond"]["sprite"], Point(world["pond"]["position"]), -100);
+    map->GetObject()->tag = "Pond";
+    for (const auto& h : world["houses"]) {
+        auto* house = build::Sprite(w, h["name"], h["sprite"], Point(h["position"]), -50);
+        house->GetObject()->tag = h["name"];
+        house->GetObject()->AddComponent<Collider2D>()->size = house->DrawSize();
     }
-    auto* button = build::Button(canvas, "Poke", "Sprites/Common/Button", {0.5f, 0.1f}, {}, {420, 140});
-    auto* text = build::Label(button->GetObject(), "Text", {0.5f, 0.5f}, {0, 6}, {400, 110}, 56, Color::Hex(0xffffff));
-    text->SetKey("Start");
-    auto* showcase = canvas->AddComponent<Showcase>();
-    showcase->fish = Ref<Object>(fish->GetObject());
-    button->AddListener([sc = Ref<Showcase>(showcase)] {
-        if (sc) sc->Poke();
-    });
+    auto* staff = build::Sprite(w, "StaffRoom", world["staffRoom"]["sprite"], Point(world["staffRoom"]["position"]), -100);
+    auto* coll = build::Sprite(w, "CollectionRoom", world["collectionRoom"]["sprite"],
+                               Point(world["collectionRoom"]["position"]), -100);
+    gm->staffRoom = Ref<Object>(staff->GetObject());
+    gm->collectionRoom = Ref<Object>(coll->GetObject());
+    gm->partnerList = Ref<Object>(w->CreateChild("PartnerList"));
+
+    const json& box = world["incomeBox"];
+    for (const auto& p : box["sprites"]) gm->incomeBoxSpriteList.push_back(Assets::Sprite(p.get<std::string>()));
+    auto* boxSprite = build::Sprite(w, "IncomeBox", box["sprites"][0], Point(box["position"]), 5);
+    boxSprite->GetObject()->tag = "IncomeBox";
+    boxSprite->GetObject()->AddComponent<Collider2D>()->size = boxSprite->DrawSize();
+    gm->incomeBox = Ref<SpriteRenderer>(boxSprite);
+    Object* incomeText = boxSprite->GetObject()->CreateChild("TotalIncomeText");
+    Vec2 off = Point(box["textOffset"]);
+    incomeText->localPosition = {off.x, off.y, 0};
+    incomeText->AddComponent<SpriteRenderer>()->sortingOrder = 6;
+    auto* wt = incomeText->AddComponent<WorldText>();
+    wt->pixelSize = 44;
+    wt->color = Color::Hex(0xfff4b0);
+    gm->totalIncomeText = Ref<WorldText>(wt);
+
+    Object* canvas = MakeCanvas(s);
+    gm->canvasRect = Ref<Object>(canvas);
+    Object* top = build::UIObject(canvas, "TopBar", {0.5f, 1}, {0, -175}, {1080, 350});
+    top->GetComponent<RectTransform>()->anchorMin = {0, 1};
+    top->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    top->GetComponent<RectTransform>()->sizeDelta = {0, 350};
+    auto* coins = Counter(top, "CoinCounter", "Sprites/UI/Coin", -100, nullptr);
+    coins->GetObject()->name = "TotalCoinText";
+    gm->totalCoinText = Ref<UILabel>(coins);
+    Object* ticketIcon = nullptr;
+    auto* tickets = Counter(top, "TicketCounter", "Sprites/UI/Ticket", -250, &ticketIcon);
+    tickets->GetObject()->name = "TotalTicketText";
+    gm->totalTicketText = Ref<UILabel>(tickets);
+    gm->ticketPos = Ref<Object>(ticketIcon);
+
+    // The pick-up widget waits beyond the right edge until it slides in.
+    auto* widget = build::Image(canvas, "PickUpWidget", "Sprites/UI/PickUpWidget", {1, 0.64f}, {170, 0}, {300, 120});
+    auto* invite = build::Label(widget->GetObject(), "PickUpText", {0.5f, 0.5f}, {30, 0}, {200, 100}, 34,
+                                Color::Hex(0x3b2a1a));
+    invite->SetKey("PickUpInvite");
+    invite->bestFit = true;
+    gm->pickUpText = Ref<Object>(invite->GetObject());
+    auto* time = build::Label(widget->GetObject(), "TimeText", {0.5f, 0.5f}, {30, 0}, {200, 100}, 40,
+                              Color::Hex(0x3b2a1a));
+    time->GetObject()->SetActive(false);
+    gm->timeText = Ref<UILabel>(time);
+
+    // Where drops fly to; the bag's button comes with the main screen.
+    gm->bag = Ref<Object>(build::UIObject(canvas, "Bag", {0.5f, 0}, {-380, 130}, {150, 150}));
+
+    Object* notice = build::UIObject(canvas, "SaveNotice", {0.5f, 0.5f}, {0, 300}, {900, 260});
+    build::Image(notice, "Panel", "Sprites/Common/Panel", {0.5f, 0.5f}, {}, {900, 260});
+    auto* noticeText = build::Label(notice, "Text", {0.5f, 0.5f}, {}, {820, 220}, 40);
+    auto* sn = canvas->AddComponent<SaveNotice>();
+    sn->box = Ref<Object>(notice);
+    sn->label = Ref<UILabel>(noticeText);
+    notice->SetActive(false);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "core/UILoading.h"
+
+#include "core/SaveKeys.h"
+#include "engine/Random.h"
+#include "engine/SaveStore.h"
+#include "engine/Scene.h"
+#include "engine/Tweens.h"
+
+namespace pond {
+
+using namespace engine;
+
+void UILoading::IsGuide() {
+    SaveStore* store = SaveStore::Main();
+    if (store && !store->HasKey(SaveKeys::Guide)) store->DeleteAll();
+}
+
+void UILoading::Loading() {
+    if (!aniList.empty()) {
+        int i = Random::Main().Range(0, (int)aniList.size());
+        if (aniList[i]) aniList[i]->SetActive(true);
+    }
+    Tweens::Value(0, 1, 2.0f, [bar = slider](float v) {
+        if (bar) bar->SetValue(v);
+    })
+        .SetTarget(GetObject())
+        .SetEase(Ease::Default)
+        .OnComplete([] { SceneManager::LoadScene(1); });
+}
+
+}  // namespace pond

@@ -1,0 +1,30 @@
+#include "ui/SaveNotice.h"
+
+#include "engine/SaveStore.h"
+
+namespace pond {
+
+using engine::SaveStore;
+
+void SaveNotice::Start() {
+    InvokeRepeating("Poll", [this] { Poll(); }, 0, 0.5f);
+}
+
+void SaveNotice::Poll() {
+    SaveStore* store = SaveStore::Main();
+    if (!store || !label || !box) return;
+    const char* key = nullptr;
+    switch (store->TakeNotice()) {
+        case SaveStore::Notice::Restored: key = "SaveRestored"; break;
+        case SaveStore::Notice::Reset: key = "SaveReset"; break;
+        case SaveStore::Notice::WriteFailed: key = "SaveWriteFailed"; break;
+        case SaveStore::Notice::WriteRecovered: key = "SaveWriteRecovered"; break;
+        default: return;
+    }
+    label->SetKey(key);
+    box->SetActive(true);
+    CancelInvoke("Hide");
+    Invoke("Hide", [b = box] { if (b) b->SetActive(false); }, showSeconds);
+}
+
+}  // namespace pond
