@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "scenes/Subsystems.h"
 
 namespace pond {
 
@@ -145,7 +146,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
         }
         Docs()[rule.name] = std::move(doc);
     }
-    return true;
+    return LoadFishData(dir, error) && LoadFacilitiesData(dir, error) && LoadPartnersData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

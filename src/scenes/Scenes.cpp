@@ -12,6 +12,7 @@
 #include "engine/WorldText.h"
 #include "scenes/Build.h"
 #include "scenes/GameData.h"
+#include "scenes/Subsystems.h"
 #include "ui/SaveNotice.h"
 
 namespace pond {
@@ -152,6 +153,10 @@ void BuildGame(Scene& s) {
                               Color::Hex(0x3b2a1a));
     time->GetObject()->SetActive(false);
     gm->timeText = Ref<UILabel>(time);
+
+    BuildFish(s, w, canvas);
+    BuildFacilities(s, w, canvas);
+    BuildPartners(s, w, canvas);
 
     // Where drops fly to; the bag's button comes with the main screen.
     gm->bag = Ref<Object>(build::UIObject(canvas, "Bag", {0.5f, 0}, {-380, 130}, {150, 150}));

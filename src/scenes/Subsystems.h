@@ -1,0 +1,19 @@
+#pragma once
+// Each subsystem's share of start-up: reading its designer data, and its part of the game
+// scene. Called in this order by GameData::Load and the game scene's builder.
+#include <string>
+
+#include "engine/Scene.h"
+
+namespace pond {
+
+bool LoadFishData(const std::string& dataDir, std::string* error);
+bool LoadFacilitiesData(const std::string& dataDir, std::string* error);
+bool LoadPartnersData(const std::string& dataDir, std::string* error);
+
+// `world` is the root of the pond world; `canvas` the main screen's canvas.
+void BuildFish(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+void BuildFacilities(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+void BuildPartners(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+
+}  // namespace pond
