@@ -1447,7 +1447,353 @@ def gen_partners():
              [g(shapes, "translate(80 94) scale(1.55) translate(-80 -62)")])
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners)]
+# ---------------------------------------------------------------- world
+
+def W2P(x, y):
+    """World units (map centred at 0,0, y up) to PondMap pixels."""
+    return (x + 8) * 100, (12 - y) * 100
+
+
+def tree(x, y, sc=1.0, col="#4caf50", seed=0):
+    rnd = random.Random(seed)
+    o = dark(col, 0.5)
+    out = [shadow(x + 10 * sc, y + 6 * sc, 70 * sc, 24 * sc, 0.22)]
+    out.append(rect(x - 12 * sc, y - 50 * sc, 24 * sc, 56 * sc, "#8a5a2b", "#4d3015", 5, rx=8 * sc))
+    blobs = [(-34, -86, 42), (34, -90, 40), (0, -122, 48), (-6, -80, 44)]
+    for dx, dy, r in blobs:
+        out.append(circ(x + dx * sc, y + dy * sc, r * sc, col, o, 6))
+    for dx, dy, r in blobs:
+        out.append(circ(x + dx * sc, y + dy * sc, (r - 6) * sc, col, None))
+    for dx, dy, r in blobs[:3]:
+        out.append(circ(x + (dx - r * 0.3) * sc, y + (dy - r * 0.35) * sc, r * 0.38 * sc, light(col, 0.3), None, op=0.8))
+    if rnd.random() < 0.5:
+        for k in range(3):
+            out.append(circ(x + rnd.uniform(-50, 50) * sc, y + rnd.uniform(-140, -70) * sc, 7 * sc, "#ff6b6b", "#9a2a2a", 3))
+    return out
+
+
+def bush(x, y, sc=1.0, col="#5cbf4a", flowers=None):
+    o = dark(col, 0.5)
+    out = [shadow(x, y + 8 * sc, 52 * sc, 14 * sc)]
+    for dx, dy, r in [(-26, -10, 24), (24, -12, 24), (0, -26, 28)]:
+        out.append(circ(x + dx * sc, y + dy * sc, r * sc, col, o, 5))
+    out.append(ell(x, y - 12 * sc, 42 * sc, 16 * sc, col, None))
+    out.append(circ(x - 8 * sc, y - 36 * sc, 9 * sc, light(col, 0.35), None, op=0.8))
+    if flowers:
+        for dx, dy in [(-30, -18), (10, -38), (28, -16), (-6, -10)]:
+            out.append(circ(x + dx * sc, y + dy * sc, 5 * sc, flowers, dark(flowers, 0.6), 2))
+    return out
+
+
+def stone(x, y, r, col="#b8b8b0"):
+    return [shadow(x + 3, y + r * 0.4, r * 1.1, r * 0.45), ell(x, y, r, r * 0.7, col, dark(col, 0.55), 4),
+            ell(x - r * 0.3, y - r * 0.25, r * 0.35, r * 0.18, "#ffffff", None, op=0.45)]
+
+
+def reeds(x, y, n=4, seed=0):
+    rnd = random.Random(seed)
+    out = []
+    for k in range(n):
+        dx = (k - n / 2) * 10 + rnd.uniform(-3, 3)
+        hgt = rnd.uniform(50, 85)
+        lean = rnd.uniform(-10, 10)
+        out.append(path("M%s %s q%s %s %s %s" % (f(x + dx), f(y), f(lean * 0.3), f(-hgt * 0.5), f(lean), f(-hgt)), None, "#2f6b25", 8))
+        out.append(path("M%s %s q%s %s %s %s" % (f(x + dx), f(y), f(lean * 0.3), f(-hgt * 0.5), f(lean), f(-hgt)), None, "#4f9a3a", 4))
+        if k % 2 == 0:
+            out.append(ell(x + dx + lean * 0.9, y - hgt + 10, 6, 15, "#8a5a2b", "#4d3015", 3))
+    for k in range(3):
+        a = -0.6 + k * 0.6
+        out.append(path("M%s %s q%s %s %s %s" % (f(x), f(y), f(a * 30), f(-20), f(a * 50), f(-34)), None, "#3d8b2f", 5))
+    return out
+
+
+def lily(x, y, r, flower=False):
+    out = [path("M%s %s L%s %s A%s %s 0 1 1 %s %s Z" % (f(x), f(y), f(x + r), f(y - r * 0.15), f(r), f(r * 0.6), f(x + r * 0.95), f(y + r * 0.2)),
+                "#5cbf4a", "#2f6b25", 4)]
+    out.append(line(x, y, x - r * 0.6, y - r * 0.25, "#3d8b2f", 2.5, op=0.7))
+    if flower:
+        for k in range(6):
+            a = math.radians(k * 60)
+            out.append(ell(x - r * 0.2 + math.cos(a) * 8, y - 6 + math.sin(a) * 5, 7, 5, "#ffc2d9", "#c0507a", 2.5))
+        out.append(circ(x - r * 0.2, y - 7, 5, "#ffe14d", "#b8860b", 2))
+    return out
+
+
+def pond_shape():
+    pts = []
+    cx, cy = W2P(0, -2)
+    rnd = random.Random(7)
+    n = 16
+    for k in range(n):
+        a = 2 * math.pi * k / n
+        rx, ry = 630, 690
+        w = 1 + 0.07 * math.sin(a * 3 + 1) + 0.05 * math.cos(a * 5) + rnd.uniform(-0.02, 0.02)
+        pts.append((cx + math.cos(a) * rx * w, cy + math.sin(a) * ry * w))
+    return pts
+
+
+def gen_pond_map():
+    defs = []
+    W, H = 1600, 2400
+    b = [rect(0, 0, W, H, "#8fd36a", None)]
+    rnd = random.Random(3)
+    for k in range(40):
+        b.append(ell(rnd.uniform(0, W), rnd.uniform(300, H), rnd.uniform(60, 160), rnd.uniform(30, 70), "#a6e07f", None, op=0.5))
+    for k in range(160):
+        x, y = rnd.uniform(0, W), rnd.uniform(320, H)
+        b.append(path("M%s %s l-5 -10 M%s %s l5 -11" % (f(x), f(y), f(x + 4), f(y)), None, "#5fae45", 3, op=0.7))
+    # road and kerb
+    b.append(rect(0, 0, W, 262, "#6e737c", None))
+    b.append(rect(0, 0, W, 18, "#5d6169", None))
+    for k in range(9):
+        b.append(rect(40 + k * 190, 124, 110, 14, "#f4f1e4", None, rx=7, op=0.9))
+    for k in range(14):
+        b.append(ell(rnd.uniform(0, W), rnd.uniform(30, 240), rnd.uniform(10, 30), rnd.uniform(4, 9), "#5d6169", None, op=0.5))
+    b.append(rect(0, 262, W, 38, "#d8d6cc", None))
+    b.append(rect(0, 292, W, 12, "#9f9c90", None))
+    for k in range(17):
+        b.append(line(k * 100, 262, k * 100, 300, "#a8a598", 3))
+    b.append(line(0, 262, W, 262, "#4a4d54", 4))
+    # plots for the two houses, and paths
+    b.append(path("M800 300 L800 740", None, "#c9a870", 120))
+    b.append(path("M800 300 L800 740", None, "#dcc08a", 96))
+    for hx in (-4.5, 4.5):
+        px, py = W2P(hx, 7.2)
+        b.append(path("M%s %s L%s %s" % (f(px), f(py + 150), f(px + (250 if hx < 0 else -250)), f(py + 310)), None, "#c9a870", 90))
+        b.append(path("M%s %s L%s %s" % (f(px), f(py + 150), f(px + (250 if hx < 0 else -250)), f(py + 310)), None, "#dcc08a", 68))
+        b.append(rect(px - 205, py - 170, 410, 350, "#8d8a80", None, rx=14))
+        b.append(rect(px - 200, py - 175, 400, 340, "#d9d3c3", "#8d8a80", 5, rx=12))
+        for i in range(1, 8):
+            b.append(line(px - 200 + i * 50, py - 172, px - 200 + i * 50, py + 162, "#bdb6a4", 3))
+        for j in range(1, 7):
+            b.append(line(px - 198, py - 175 + j * 48.5, px + 198, py - 175 + j * 48.5, "#bdb6a4", 3))
+    # pond
+    pts = pond_shape()
+    d = smooth(pts)
+    b.append(path(d, None, "#c9ad72", 110))
+    b.append(path(d, None, "#e2cf98", 80))
+    for k in range(60):
+        i = rnd.randrange(len(pts))
+        a = pts[i]
+        c = pts[(i + 1) % len(pts)]
+        t = rnd.random()
+        b.append(circ(a[0] + (c[0] - a[0]) * t + rnd.uniform(-30, 30), a[1] + (c[1] - a[1]) * t + rnd.uniform(-30, 30), rnd.uniform(3, 7),
+                      "#c4a86c", None, op=0.7))
+    gr = lingrad([(0, "#6cc3e0"), (60, "#3b97c2"), (100, "#2f86b0")], True, defs)
+    b.append(path(d, gr, "#1f6690", 8))
+    b.append(path(d, None, "#9fdcf0", 26, op=0.45))
+    cx, cy = W2P(0, -2)
+    inner = [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9) for x, y in pts]
+    b.append(path(smooth(inner), None, "#ffffff", 4, op=0.25, extra=' stroke-dasharray="40 60"'))
+    for k in range(14):
+        x, y = rnd.uniform(cx - 420, cx + 420), rnd.uniform(cy - 480, cy + 480)
+        w = rnd.uniform(30, 60)
+        b.append(path("M%s %s q%s %s %s 0 t%s 0" % (f(x), f(y), f(w / 2), f(-w / 5), f(w), f(w)), None, "#d6f2fb", 5, op=0.55))
+    for (x, y, r, fl) in [(W2P(-5.2, 3.6) + (34, True)), (W2P(-4.6, 3.9) + (26, False)), (W2P(5.3, -7.2) + (32, True)),
+                          (W2P(4.6, -7.8) + (24, False)), (W2P(-5.5, -6.5) + (30, False)), (W2P(5.6, 1.5) + (28, True))]:
+        b += lily(x, y, r, fl)
+    # bank details: reeds and stones around the edge
+    for k, (wx, wy) in enumerate([(-6.6, 2.5), (6.7, 3.0), (-6.9, -4.5), (6.8, -3.5), (-4.0, -9.0), (3.2, -9.2), (-2.0, 5.3), (2.6, 5.2)]):
+        x, y = W2P(wx, wy)
+        b += reeds(x, y, 4 + k % 2, k)
+    for k, (wx, wy, r) in enumerate([(-6.8, 0.2, 18), (-6.6, 0.5, 12), (6.9, -6.0, 20), (7.0, -5.7, 12), (-5.2, -8.6, 16),
+                                     (0.6, -9.6, 14), (5.3, 4.6, 16), (-5.6, 4.7, 13)]):
+        x, y = W2P(wx, wy)
+        b += stone(x, y, r)
+    # trees and bushes at the edges (the bank ring stays free for seats)
+    items = []
+    for k, wy in enumerate([5.6, 3.4, 1.2, -1.0, -3.2, -5.4, -7.6, -9.8]):
+        items.append(("t", -7.5 + (k % 2) * 0.3, wy, 0.85 + (k % 3) * 0.08, k))
+        items.append(("t", 7.5 - ((k + 1) % 2) * 0.3, wy - 0.6, 0.85 + ((k + 1) % 3) * 0.08, k + 20))
+    for k, wx in enumerate([-6.2, -3.6, -1.0, 1.6]):
+        items.append(("t", wx, -11.4 + (k % 2) * 0.3, 0.9, k + 40))
+    for k, (wx, wy, fl) in enumerate([(-7.2, 6.6, "#ff8fb5"), (7.2, 6.4, "#ffe14d"), (-7.6, -11.5, None), (7.6, -11.6, "#ff8fb5"),
+                                      (3.6, -11.3, None), (-2.3, -10.5, "#ffe14d"), (-7.0, -6.4, None), (7.2, -1.6, "#ffffff"),
+                                      (-1.9, 6.9, "#ff8fb5"), (1.9, 6.9, "#ffe14d")]):
+        items.append(("b", wx, wy, 0.9, fl))
+    items.sort(key=lambda it: -it[2])
+    for it in items:
+        x, y = W2P(it[1], it[2])
+        if it[0] == "t":
+            b += tree(x, y, it[3], ["#4caf50", "#43a047", "#5cb85c"][it[4] % 3], it[4])
+        else:
+            b += bush(x, y, it[3], "#5cbf4a", it[4])
+    for k in range(70):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(330, H - 20)
+        px_, py_ = x - cx, y - cy
+        if (px_ / 720) ** 2 + (py_ / 780) ** 2 < 1:
+            continue
+        col = rnd.choice(["#ffffff", "#ffe14d", "#ff8fb5", "#b48cff"])
+        for j in range(5):
+            a = math.radians(j * 72)
+            b.append(circ(x + math.cos(a) * 5, y + math.sin(a) * 5, 4, col, None))
+        b.append(circ(x, y, 3, "#ffb300", None))
+    save("World/PondMap.svg", W, H, b, defs)
+
+
+def house(kind):
+    """Three-quarter view house, 360x320, door at the bottom middle."""
+    locked = kind == "locked"
+    staff = kind == "staff"
+    roof = "#e0603a" if staff else "#4a7fd0"
+    wall = "#fff0d2" if staff else "#eef0f4"
+    trim = "#8a5a2b" if staff else "#5a6a8a"
+    if locked:
+        roof, wall, trim = mix(roof, "#8a8a8a", 0.6), mix(wall, "#b0aaa0", 0.45), "#6a625a"
+    b = [shadow(180, 300, 170, 26, 0.25)]
+    # front wall
+    b.append(rect(40, 150, 280, 150, wall, dark(wall, 0.5), 6, rx=6))
+    b.append(rect(40, 270, 280, 30, mix(wall, trim, 0.35), dark(wall, 0.5), 5, rx=4))
+    if not staff:
+        for x in (56, 304):
+            b.append(rect(x - 12, 150, 24, 150, "#ffffff" if not locked else "#c8c2b8", "#8a90a0", 4))
+    # roof seen from above
+    b.append(path("M14 168 L60 24 L300 24 L346 168 Z", roof, dark(roof, 0.5), 6))
+    for k in range(1, 6):
+        y = 24 + k * 24
+        x0 = 60 - (46 * k * 24 / 144)
+        b.append(path("M%s %s L%s %s" % (f(x0 + 4), f(y), f(360 - x0 - 4), f(y)), None, dark(roof, 0.75), 4))
+        for j in range(10):
+            xx = x0 + (360 - 2 * x0) * (j + 0.5 * (k % 2)) / 10
+            b.append(line(xx, y - 24, xx, y, dark(roof, 0.8), 2.5, op=0.5))
+    b.append(path("M60 24 L300 24", None, light(roof, 0.3), 10))
+    b.append(path("M14 168 L346 168", None, dark(roof, 0.6), 8))
+    b.append(rect(250, 0, 36, 50, "#b0563a" if not locked else "#8a7a70", "#5a2a1a", 5, rx=3))
+    if staff and not locked:
+        for k in range(3):
+            b.append(circ(268 + k * 8, -2 - k * 0, 0, "#ffffff", None))
+    # windows
+    for wx in (90, 270):
+        b.append(rect(wx - 34, 180, 68, 60, "#9fdcf0" if not locked else "#5a6470", trim, 6, rx=6))
+        b.append(line(wx, 184, wx, 236, trim, 4))
+        b.append(line(wx - 30, 210, wx + 30, 210, trim, 4))
+        if not locked:
+            b.append(path("M%d 188 l14 0 l-14 16 Z" % (wx - 28), "#ffffff", None, op=0.6))
+            b.append(rect(wx - 40, 240, 80, 14, "#8a5a2b", "#4d3015", 4, rx=4))
+            for k in range(4):
+                b.append(circ(wx - 28 + k * 18, 238, 7, ["#ff6b6b", "#ffe14d", "#ff8fb5", "#ffffff"][k], "#9a2a2a", 2.5))
+        else:
+            b.append(path("M%d 182 L%d 236 M%d 182 L%d 236" % (wx - 36, wx + 36, wx + 36, wx - 36), None, "#a07a50", 12))
+            b.append(path("M%d 182 L%d 236 M%d 182 L%d 236" % (wx - 36, wx + 36, wx + 36, wx - 36), None, "#c89a64", 7))
+    # door
+    door = "#b0703a" if staff else "#4a6aa8"
+    if locked:
+        door = "#7a6a5a"
+    b.append(path("M148 300 L148 206 A32 32 0 0 1 212 206 L212 300 Z", door, dark(door, 0.5), 6))
+    b.append(line(180, 180, 180, 298, dark(door, 0.7), 3, op=0.6))
+    b.append(circ(200, 252, 5, "#ffd36b", "#9a6a10", 2.5))
+    b.append(rect(136, 296, 88, 12, "#c8c2b8", "#8d8a80", 4, rx=4))
+    # sign above the door with an icon
+    b.append(rect(138, 138, 84, 40, "#fff8e6", trim, 5, rx=10))
+    if staff:
+        b.append(path("M164 148 L164 164 Q164 172 176 172 Q188 172 188 164 L188 148 Z", "#ff8a5a", "#8a3a1a", 3))
+        b.append(path("M188 152 q10 0 8 8 q-2 6 -8 4", None, "#8a3a1a", 3))
+        b.append(path("M170 144 q-4 -6 2 -10 M180 144 q-4 -6 2 -10", None, "#9aa0aa", 2.5))
+    else:
+        b.append(path("M160 158 q10 -12 22 0 q-10 12 -22 0 Z", "#ffb347", "#7a3210", 3))
+        b.append(poly([(180, 158), (192, 150), (192, 166)], "#e05d1f", "#7a3210", 3))
+        b.append(sparkle(200, 148, 6))
+    if locked:
+        b.append(path("M140 230 L220 270 M140 270 L220 230", None, "#a07a50", 14))
+        b.append(path("M140 230 L220 270 M140 270 L220 230", None, "#c89a64", 9))
+        b.append(path("M168 240 q0 -22 12 -22 q12 0 12 22", None, "#5a6470", 6))
+        b.append(rect(162, 240, 36, 32, "#ffcc33", "#9a6a10", 4, rx=6))
+        b.append(circ(180, 253, 4, "#5a3a10", None))
+        b.append(rect(178, 254, 4, 10, "#5a3a10", None))
+        b.append(path("M44 154 q20 4 26 24 M44 154 q8 16 2 30", None, "#ffffff", 2, op=0.6))
+    return b
+
+
+def gen_houses():
+    save("World/StaffRoomHouse.svg", 360, 320, house("staff"))
+    save("World/CollectionHouse.svg", 360, 320, house("collection"))
+    save("World/CollectionHouseLocked.svg", 360, 320, house("locked"))
+
+
+def room_shell(wallc, wallc2, floor, floor2, tiles=False):
+    W, H = 1080, 1920
+    b = [rect(0, 0, W, H, floor, None)]
+    if tiles:
+        for i in range(10):
+            for j in range(18):
+                if (i + j) % 2:
+                    b.append(rect(i * 108, 300 + j * 108, 108, 108, floor2, None))
+    else:
+        for i in range(12):
+            b.append(line(i * 90, 300, i * 90, H, dark(floor, 0.8), 4))
+            for j in range(8):
+                y = 300 + ((i * 97 + j * 263) % 1620)
+                b.append(line(i * 90, y, i * 90 + 90, y, dark(floor, 0.82), 3))
+            b.append(line(i * 90 + 20, 330, i * 90 + 20, H, light(floor, 0.15), 3, op=0.5))
+    b.append(rect(0, 0, W, 300, wallc, None))
+    for i in range(0, W, 60):
+        b.append(rect(i, 0, 30, 300, wallc2, None, op=0.5))
+    b.append(rect(0, 280, W, 34, "#8a5a2b", "#4d3015", 5))
+    b.append(rect(0, 0, 34, H, "#b89a7a", "#5e4a38", 5))
+    b.append(rect(W - 34, 0, 34, H, "#b89a7a", "#5e4a38", 5))
+    b.append(rect(0, H - 30, W, 30, "#b89a7a", "#5e4a38", 5))
+    # door mat at the bottom: the way out
+    b.append(rect(440, H - 120, 200, 80, "#c0392b", "#7a1f16", 5, rx=16))
+    b.append(rect(460, H - 104, 160, 48, None, "#ffd36b", 4, rx=10))
+    return b
+
+
+def spot(cx, cy, w, h, rx=30, op=0.45):
+    return [rect(cx - w / 2, cy - h / 2, w, h, "#ffffff", None, rx=rx, op=op * 0.35),
+            rect(cx - w / 2, cy - h / 2, w, h, None, "#ffffff", 5, rx=rx, op=op, extra=' stroke-dasharray="18 12"')]
+
+
+def window(x, y, w, h):
+    b = [rect(x - 10, y - 10, w + 20, h + 20, "#8a5a2b", "#4d3015", 5, rx=10),
+         rect(x, y, w, h, "#9fdcf0", "#4d3015", 4, rx=4)]
+    b.append(ell(x + w * 0.3, y + h * 0.35, w * 0.16, h * 0.1, "#ffffff", None, op=0.9))
+    b.append(ell(x + w * 0.42, y + h * 0.3, w * 0.12, h * 0.1, "#ffffff", None, op=0.9))
+    b.append(path("M%s %s q%s %s %s 0 Z" % (f(x), f(y + h), f(w / 2), f(-h * 0.5), f(w)), "#6fc05a", None))
+    b.append(line(x + w / 2, y, x + w / 2, y + h, "#4d3015", 5))
+    b.append(line(x, y + h / 2, x + w, y + h / 2, "#4d3015", 5))
+    b.append(path("M%s %s l%s 0 l%s %s Z" % (f(x - 16), f(y - 14), f(w + 32), f(-20), f(h * 0.9)), "#ff8fb5", "#a0406a", 4, op=0.9))
+    return b
+
+
+def gen_rooms():
+    b = room_shell("#f6e2b8", "#f0d6a0", "#d9a066", "#c8905a")
+    b += window(150, 60, 220, 180)
+    b += window(710, 60, 220, 180)
+    b.append(circ(540, 140, 58, "#ffffff", "#8a5a2b", 8))
+    b.append(line(540, 140, 540, 102, "#333333", 6))
+    b.append(line(540, 140, 568, 150, "#333333", 6))
+    for k in range(12):
+        a = math.radians(k * 30)
+        b.append(circ(540 + math.cos(a) * 46, 140 + math.sin(a) * 46, 3, "#8a5a2b", None))
+    b.append(ell(540, 960, 380, 520, "#e8b07a", "#b5763a", 6, op=0.55))
+    b.append(ell(540, 960, 330, 470, None, "#fff0d2", 6, op=0.5, extra=' stroke-dasharray="30 20"'))
+    for dx in (-220, 220):
+        for dy in (250, -250):
+            b += spot(540 + dx, 960 - dy, 250, 210)
+    b.append(path("M60 1840 l0 -120 l40 0 l0 120 Z", "#7fbf5a", "#3d7a2a", 4))
+    b += bush(90, 1740, 0.7, "#5cbf4a", "#ff8fb5")
+    save("World/StaffRoom.svg", 1080, 1920, b)
+    # collection room: a small gallery
+    b = room_shell("#dfe8f4", "#cfdbec", "#efe6d4", "#e2d6c0", tiles=True)
+    for k, x in enumerate((120, 430, 740)):
+        b.append(rect(x, 60, 220, 170, "#d9a441", "#8a5a10", 8, rx=6))
+        b.append(rect(x + 18, 78, 184, 134, ["#9fdcf0", "#ffe0b0", "#c8f0d8"][k], "#8a5a10", 4))
+        b.append(g(fish_shapes(FISH[["Koi", "TigerFish", "Osteoglossid"][k]], 0, 0), "translate(%d 104) scale(0.9)" % (x + 48)))
+    xs = [540 + k * 190 for k in (-2, -1, 0, 1, 2)]
+    for y in (560, 860):
+        for x in xs:
+            b.append(ell(x, y + 30, 74, 30, "#ffffff", None, op=0.12))
+            b += spot(x, y, 150, 130, 24, 0.7)
+    b.append(rect(80, 1120, 920, 8, "#c8b898", None, rx=4, op=0.7))
+    for x in xs:
+        b.append(ell(x, 1330, 78, 32, "#ffffff", None, op=0.12))
+        b += spot(x, 1300, 160, 140, 70, 0.7)
+    b.append(rect(200, 1480, 680, 240, "#7a3b8f", "#3f1a4c", 6, rx=40, op=0.35))
+    b.append(rect(230, 1505, 620, 190, None, "#ffd36b", 5, rx=28, op=0.5))
+    save("World/CollectionRoom.svg", 1080, 1920, b)
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms)]
 
 if __name__ == "__main__":
     import sys
