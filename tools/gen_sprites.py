@@ -162,6 +162,68 @@ def save(rel, w, h, body, defs=None):
     WRITTEN.append(rel)
 
 
+def dashed_ellipse(cx, cy, rx, ry, col, sw, dash=12, gap=8, op=None):
+    """Dashes as separate segments: the rasteriser mis-fills dashed ellipses."""
+    per = math.pi * (3 * (rx + ry) - math.sqrt((3 * rx + ry) * (rx + 3 * ry)))
+    n = max(4, int(per / (dash + gap)))
+    d = ""
+    for k in range(n):
+        a0 = 2 * math.pi * k / n
+        a1 = a0 + 2 * math.pi / n * dash / (dash + gap)
+        pts = [(cx + rx * math.cos(a0 + (a1 - a0) * t / 3), cy + ry * math.sin(a0 + (a1 - a0) * t / 3)) for t in range(4)]
+        d += "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts)
+    return path(d, None, col, sw, op=op)
+
+
+def dashed_poly(pts, col, sw, dash=16, gap=10, closed=True, op=None):
+    """Dashes a polyline by hand (no stroke-dasharray for the rasteriser)."""
+    if closed:
+        pts = pts + [pts[0]]
+    d, on, left, cur = "", True, dash, [pts[0]]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        t = 0.0
+        while seg - t > left:
+            t += left
+            p = (x0 + (x1 - x0) * t / seg, y0 + (y1 - y0) * t / seg)
+            if on:
+                cur.append(p)
+                d += "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in cur)
+            cur = [p]
+            on = not on
+            left = dash if on else gap
+        left -= seg - t
+        if on:
+            cur.append((x1, y1))
+        else:
+            cur = [(x1, y1)]
+    if on and len(cur) > 1:
+        d += "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in cur)
+    return path(d, None, col, sw, op=op)
+
+
+def round_rect_pts(x, y, w, h, r, n=6):
+    r = min(r, w / 2, h / 2)
+    pts = []
+    for cx, cy, a0 in [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]:
+        for k in range(n + 1):
+            a = math.radians(a0 + 90 * k / n)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def catmull_pts(pts, steps=8):
+    out = []
+    n = len(pts)
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        for k in range(steps):
+            t = k / steps
+            out.append(tuple(0.5 * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t * t + (-a + 3 * b - 3 * c + d) * t ** 3)
+                             for a, b, c, d in zip(p0, p1, p2, p3)))
+    return out
+
+
 def star(cx, cy, r1, r2, n=5, rot=-90):
     pts = []
     for i in range(n * 2):
@@ -608,7 +670,7 @@ WOOD_L = "#ddb07a"
 def plus_plot(w, h, rx=28):
     """A dashed empty plot with a plus sign: the look of anything not yet built."""
     b = [rect(10, 10, w - 20, h - 20, "#ffffff", None, rx=rx, op=0.22),
-         rect(10, 10, w - 20, h - 20, None, "#ffffff", 5, rx=rx, extra=' stroke-dasharray="16 10"', op=0.9)]
+         dashed_poly(round_rect_pts(10, 10, w - 20, h - 20, rx), "#ffffff", 5, 16, 10, op=0.9)]
     cx, cy, a, t = w / 2, h / 2, min(w, h) * 0.16, min(w, h) * 0.055
     b.append(rect(cx - a, cy - t + 3, a * 2, t * 2, "#2e7d32", None, rx=t, op=0.35))
     b.append(rect(cx - t, cy - a + 3, t * 2, a * 2, "#2e7d32", None, rx=t, op=0.35))
@@ -1584,7 +1646,7 @@ def gen_pond_map():
     b.append(path(d, None, "#9fdcf0", 26, op=0.45))
     cx, cy = W2P(0, -2)
     inner = [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9) for x, y in pts]
-    b.append(path(smooth(inner), None, "#ffffff", 4, op=0.25, extra=' stroke-dasharray="40 60"'))
+    b.append(dashed_poly(catmull_pts(inner), "#ffffff", 4, 40, 60, op=0.25))
     for k in range(14):
         x, y = rnd.uniform(cx - 420, cx + 420), rnd.uniform(cy - 480, cy + 480)
         w = rnd.uniform(30, 60)
@@ -1740,7 +1802,7 @@ def room_shell(wallc, wallc2, floor, floor2, tiles=False):
 
 def spot(cx, cy, w, h, rx=30, op=0.45):
     return [rect(cx - w / 2, cy - h / 2, w, h, "#ffffff", None, rx=rx, op=op * 0.35),
-            rect(cx - w / 2, cy - h / 2, w, h, None, "#ffffff", 5, rx=rx, op=op, extra=' stroke-dasharray="18 12"')]
+            dashed_poly(round_rect_pts(cx - w / 2, cy - h / 2, w, h, rx), "#ffffff", 5, 18, 12, op=op)]
 
 
 def window(x, y, w, h):
@@ -1766,7 +1828,7 @@ def gen_rooms():
         a = math.radians(k * 30)
         b.append(circ(540 + math.cos(a) * 46, 140 + math.sin(a) * 46, 3, "#8a5a2b", None))
     b.append(ell(540, 960, 380, 520, "#e8b07a", "#b5763a", 6, op=0.55))
-    b.append(ell(540, 960, 330, 470, None, "#fff0d2", 6, op=0.5, extra=' stroke-dasharray="30 20"'))
+    b.append(dashed_ellipse(540, 960, 330, 470, "#fff0d2", 6, 30, 20, op=0.5))
     for dx in (-220, 220):
         for dy in (250, -250):
             b += spot(540 + dx, 960 - dy, 250, 210)
@@ -1793,7 +1855,369 @@ def gen_rooms():
     save("World/CollectionRoom.svg", 1080, 1920, b)
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms)]
+# ---------------------------------------------------------------- decor furniture
+
+def glow(cx, cy, r, col="#fff3a0"):
+    return [circ(cx, cy, r, col, None, op=0.18), circ(cx, cy, r * 0.65, col, None, op=0.25)]
+
+
+def flower(x, y, col, r=7, centre="#ffe14d"):
+    out = []
+    for k in range(5):
+        a = math.radians(k * 72 - 90)
+        out.append(circ(x + math.cos(a) * r * 0.8, y + math.sin(a) * r * 0.8, r * 0.62, col, dark(col, 0.6), 2))
+    out.append(circ(x, y, r * 0.45, centre, "#b8860b", 1.5))
+    return out
+
+
+def lamp_post(lv):
+    W, H = 120, 260
+    b = [shadow(60, 248, 40, 10)]
+    pole = ["#8a5a2b", "#3a4450", "#2e3a46", "#b8860b"][lv - 1]
+    po = dark(pole, 0.5)
+    if lv == 1:
+        b.append(rect(52, 70, 16, 178, pole, po, 4, rx=4))
+        b.append(line(60, 76, 86, 76, po, 6))
+        b.append(line(84, 76, 84, 92, "#555555", 3))
+        b += glow(84, 112, 26)
+        b.append(rect(72, 92, 24, 34, "#ffe58a", "#6a4a20", 4, rx=5))
+        b.append(rect(70, 88, 28, 6, "#6a4a20", None, rx=2))
+    else:
+        b.append(rect(38, 226, 44, 22, pole, po, 4, rx=6))
+        b.append(rect(52, 60, 16, 170, pole, po, 4, rx=5))
+        heads = [(60, 44)] if lv == 2 else [(26, 62), (94, 62)] if lv == 3 else [(22, 70), (98, 70), (60, 34)]
+        for hx, hy in heads:
+            if hx != 60:
+                b.append(path("M60 %d Q%d %d %d %d" % (hy + 26, hx, hy + 26, hx, hy + 14), None, po, 9))
+                b.append(path("M60 %d Q%d %d %d %d" % (hy + 26, hx, hy + 26, hx, hy + 14), None, pole, 4))
+            b += glow(hx, hy, 34 if lv < 4 else 40)
+            b.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (hx - 14, hy - 10, hx + 14, hy - 10, hx + 10, hy + 18, hx - 10, hy + 18),
+                          "#fff3a0", po, 4))
+            b.append(path("M%d %d L%d %d L%d %d Z" % (hx - 18, hy - 10, hx, hy - 26, hx + 18, hy - 10), pole, po, 4))
+            b.append(rect(hx - 12, hy + 16, 24, 6, pole, po, 3, rx=2))
+            if lv == 4:
+                b.append(circ(hx, hy - 28, 4, "#ffd36b", "#9a6a10", 2))
+        if lv >= 3:
+            b.append(rect(48, 150, 24, 8, light(pole, 0.3), po, 3, rx=3))
+        if lv == 4:
+            b.append(path("M36 118 Q60 140 84 118 L80 104 L40 104 Z", "#8a5a2b", "#4d3015", 4))
+            for k in range(5):
+                b += flower(40 + k * 10, 104 - (k % 2) * 6, ["#ff6b6b", "#ff8fb5", "#ffe14d", "#ffffff", "#b48cff"][k], 6)
+            b.append(sparkle(100, 24, 8))
+    return W, H, b
+
+
+def flower_bed(lv):
+    W, H = 220, 160
+    b = [shadow(110, 130, 100, 22)]
+    cols = ["#ff6b6b", "#ffe14d", "#ff8fb5", "#ffffff", "#b48cff", "#ff9f1c"]
+    if lv == 1:
+        b.append(ell(110, 104, 86, 34, "#8a5a3a", "#4d3015", 5))
+        spots = [(70, 96), (110, 90), (150, 98), (92, 112), (132, 112)]
+    elif lv == 2:
+        b.append(rect(20, 92, 180, 42, "#a0703a", "#5e3a18", 5, rx=8))
+        b.append(rect(26, 70, 168, 46, "#7a4a2a", "#4d3015", 4, rx=10))
+        spots = [(42, 84), (70, 78), (98, 86), (126, 78), (154, 86), (178, 80), (56, 98), (112, 100), (168, 100)]
+    else:
+        b.append(ell(110, 116, 102, 38, "#a8a8a0", "#5e5e58", 5))
+        b.append(ell(110, 104, 94, 34, "#7a4a2a", "#4d3015", 4))
+        for k in range(12):
+            a = math.radians(k * 30)
+            b += [ell(110 + math.cos(a) * 96, 112 + math.sin(a) * 36, 13, 8, "#c8c8c0", "#6e6e68", 3)]
+        spots = [(50, 98), (74, 88), (98, 82), (122, 82), (146, 88), (170, 98), (64, 112), (92, 106), (128, 106), (156, 112), (110, 118)]
+    for k, (x, y) in enumerate(spots):
+        stem_h = 22 + (k % 3) * 6 + (8 if lv >= 3 else 0)
+        b.append(line(x, y, x, y - stem_h, "#3d8b2f", 4))
+        b.append(ell(x - 6, y - stem_h * 0.4, 7, 3.5, "#5cbf4a", "#2f6b25", 2))
+        if lv >= 3 and k % 3 == 0:
+            b.append(path("M%d %d q-8 -14 0 -22 q8 8 0 22 Z M%d %d q-9 -4 -10 -16 l10 10 l10 -10 q-1 12 -10 16" % (x, y - stem_h + 4, x, y - stem_h + 2),
+                          cols[(k + lv) % 6], dark(cols[(k + lv) % 6], 0.6), 2.5))
+        else:
+            b += flower(x, y - stem_h, cols[(k + lv) % 6], 8 if lv < 3 else 9)
+    if lv == 4:
+        # sunflowers behind and a little fountain bird bath
+        for x in (30, 190):
+            b.append(line(x, 110, x, 34, "#3d8b2f", 6))
+            for k in range(10):
+                a = math.radians(k * 36)
+                b.append(ell(x + math.cos(a) * 13, 30 + math.sin(a) * 13, 8, 5, "#ffd23f", "#b8860b", 2,
+                             extra=' transform="rotate(%d %s %s)"' % (k * 36, f(x + math.cos(a) * 13), f(30 + math.sin(a) * 13))))
+            b.append(circ(x, 30, 10, "#6a4020", "#3a2010", 2.5))
+        for (x, y, c) in [(70, 26, "#ff8fb5"), (150, 20, "#6fc6e2")]:
+            b.append(ell(x - 6, y, 7, 10, c, dark(c, 0.6), 2.5, extra=' transform="rotate(-25 %d %d)"' % (x - 6, y)))
+            b.append(ell(x + 6, y, 7, 10, c, dark(c, 0.6), 2.5, extra=' transform="rotate(25 %d %d)"' % (x + 6, y)))
+            b.append(line(x, y - 6, x, y + 8, "#333333", 2.5))
+        b.append(sparkle(110, 30, 9))
+    return W, H, b
+
+
+def bench(lv):
+    W, H = 240, 160
+    b = [shadow(120, 138, 104, 18)]
+    if lv == 1:
+        b.append(rect(40, 108, 24, 30, "#8a5a2b", "#4d3015", 4, rx=5))
+        b.append(rect(176, 108, 24, 30, "#8a5a2b", "#4d3015", 4, rx=5))
+        b.append(rect(24, 84, 192, 36, "#a8743a", "#5e3a18", 5, rx=18))
+        b.append(ell(30, 102, 12, 17, "#d9b07a", "#5e3a18", 4))
+        for k in range(3):
+            b.append(line(50 + k * 60, 94, 90 + k * 60, 96, "#7a4a20", 3, op=0.7))
+        return W, H, b
+    wood = "#c68a4a" if lv == 2 else "#3f8f6a" if lv == 3 else "#d9a441"
+    frame = "#8a5a2b" if lv == 2 else "#2e3a46" if lv == 3 else "#5a3a1a"
+    for x in (40, 200):
+        b.append(rect(x - 7, 98, 14, 42, frame, dark(frame, 0.5), 4, rx=3))
+    b.append(rect(24, 40, 192, 18, wood, dark(wood, 0.5), 4, rx=5))
+    b.append(rect(24, 62, 192, 18, wood, dark(wood, 0.5), 4, rx=5))
+    for x in (40, 200):
+        b.append(rect(x - 7, 36, 14, 70, frame, dark(frame, 0.5), 4, rx=3))
+    b.append(rect(18, 86, 204, 20, dark(wood, 0.8), dark(wood, 0.5), 4, rx=5))
+    b.append(rect(18, 80, 204, 16, wood, dark(wood, 0.5), 4, rx=5))
+    if lv >= 3:
+        for x in (24, 216):
+            b.append(path("M%d 100 q-12 -16 0 -30 q10 -4 12 6" % x if x < 100 else "M%d 100 q12 -16 0 -30 q-10 -4 -12 6" % x, None,
+                          frame, 7))
+    if lv == 4:
+        b.append(rect(50, 66, 60, 22, "#e85a8c", "#8a1f4c", 4, rx=10))
+        b.append(rect(126, 66, 60, 22, "#4fb3e0", "#1f6690", 4, rx=10))
+        b.append(path("M214 136 L230 136 L234 106 L210 106 Z", "#c0603a", "#6a2a12", 4))
+        for k in range(3):
+            b += flower(214 + k * 8, 100 - (k % 2) * 8, ["#ffe14d", "#ff6b6b", "#ffffff"][k], 6)
+        b.append(sparkle(30, 26, 8))
+        b.append(sparkle(120, 22, 6))
+    return W, H, b
+
+
+def tea_table(lv):
+    W, H = 220, 180
+    b = [shadow(110, 160, 92, 16)]
+    if lv == 1:
+        b.append(rect(50, 80, 120, 76, "#c68a4a", "#5e3a18", 5, rx=4))
+        b.append(line(54, 118, 166, 118, "#8a5a2b", 4))
+        b.append(path("M50 80 L170 156 M170 80 L50 156", None, "#8a5a2b", 4, op=0.6))
+        b.append(rect(48, 72, 124, 14, "#ddb07a", "#5e3a18", 4, rx=3))
+        b.append(path("M98 58 L98 70 Q98 76 108 76 Q118 76 118 70 L118 58 Z", "#ffffff", "#8a8a8a", 3))
+        return W, H, b
+    top = "#c68a4a" if lv == 2 else "#fff8ee" if lv == 3 else "#ffffff"
+    for x in (56, 164):
+        b.append(rect(x - 6, 100, 12, 58, "#8a5a2b" if lv < 4 else "#d9a441", "#4d3015", 4, rx=3))
+    b.append(ell(110, 104, 94, 22, dark(top, 0.85), dark(top, 0.5), 4))
+    b.append(ell(110, 96, 94, 26, top, dark(top, 0.5), 5))
+    if lv >= 3:
+        cloth = "#ff8fb5" if lv == 3 else "#6fc6e2"
+        b.append(path("M24 98 Q26 124 40 130 Q60 118 70 132 Q90 120 110 134 Q130 120 150 132 Q160 118 180 130 Q194 124 196 98 Z",
+                      cloth, dark(cloth, 0.55), 4))
+        b.append(ell(110, 94, 86, 22, "#ffffff", "#c8c0b8", 3))
+    # teapot
+    tp = "#4fb3e0" if lv == 2 else "#ffffff" if lv == 3 else "#ffd36b"
+    b.append(path("M72 92 Q60 88 56 76", None, dark(tp, 0.5), 5))
+    b.append(ell(88, 80, 22, 18, tp, dark(tp, 0.5), 4))
+    b.append(path("M108 74 q10 0 8 12 q-2 6 -8 4", None, dark(tp, 0.5), 4))
+    b.append(ell(88, 64, 10, 4, tp, dark(tp, 0.5), 3))
+    b.append(circ(88, 60, 4, dark(tp, 0.7), None))
+    b.append(path("M96 52 q-4 -8 2 -14 M104 52 q-4 -8 2 -14", None, "#ffffff", 3, op=0.8))
+    cups = 1 if lv == 2 else 2 if lv == 3 else 3
+    for k in range(cups):
+        x = 130 + k * 22
+        b.append(ell(x, 96, 12, 4, "#ffffff", "#8a8a8a", 2.5))
+        b.append(path("M%d 84 L%d 92 Q%d 98 %d 98 Q%d 98 %d 92 L%d 84 Z" % (x - 8, x - 8, x - 8, x, x + 8, x + 8, x + 8),
+                      "#ffffff" if lv < 4 else "#ffe7f0", "#8a8a8a", 2.5))
+        b.append(ell(x, 84, 8, 2.5, "#a0602a", None))
+    if lv >= 3:
+        b.append(ell(158, 112, 16, 5, "#ffffff", "#8a8a8a", 2.5))
+        b.append(path("M146 110 L146 100 Q158 94 170 100 L170 110 Z", "#ffe0b0", "#b8860b", 3))
+        b.append(path("M146 100 Q158 92 170 100", None, "#ff8fb5", 5))
+        b.append(circ(158, 94, 4, "#e8443a", None))
+    if lv == 4:
+        b.append(line(48, 90, 48, 52, "#b8860b", 3))
+        for k, y in enumerate((56, 72, 88)):
+            b.append(ell(48, y, 22 - k * -2 - 6, 5, "#ffffff", "#b8860b", 2.5))
+            for j in range(3):
+                b.append(circ(40 + j * 8, y - 4, 3.5, ["#ff8fb5", "#ffe14d", "#8fd36a"][(j + k) % 3], None))
+        b.append(path("M176 88 L172 62 L184 62 L180 88 Z", "#9fdcf0", "#3a88aa", 3))
+        b += flower(172, 54, "#ff6b6b", 6) + flower(186, 50, "#ffffff", 6)
+        b.append(sparkle(200, 30, 8))
+    return W, H, b
+
+
+def bookshelf(lv):
+    W, H = 200, 260
+    b = [shadow(100, 248, 86, 12)]
+    wood = ["#c68a4a", "#a8743a", "#8a5a2b", "#6a3a20"][lv - 1]
+    o = dark(wood, 0.5)
+    bookc = ["#e8443a", "#4f8fd0", "#ffd23f", "#6cc46a", "#a06ad8", "#ff9a3c", "#2fb3a0"]
+    rnd = random.Random(lv)
+    if lv == 1:
+        shelves = [(150,), (200,)]
+        b.append(rect(30, 140, 12, 104, wood, o, 4))
+        b.append(rect(158, 140, 12, 104, wood, o, 4))
+        rows = [150, 200, 240]
+        for y in rows:
+            b.append(rect(24, y, 152, 10, wood, o, 4, rx=3))
+        fill = [(rows[0], 5), (rows[1], 3)]
+        left, right = 44, 156
+    else:
+        top = {2: 110, 3: 30, 4: 24}[lv]
+        b.append(rect(20, top, 160, 246 - top, wood, o, 5, rx=6))
+        b.append(rect(30, top + 10, 140, 226 - top, dark(wood, 0.7), None, rx=3))
+        n = {2: 2, 3: 4, 4: 4}[lv]
+        rows = [top + 10 + (226 - top) * (k + 1) / n for k in range(n)]
+        for y in rows:
+            b.append(rect(26, y - 6, 148, 10, light(wood, 0.15), o, 3, rx=2))
+        fill = [(y - 6, 8 if lv < 4 else 7) for y in rows]
+        left, right = 34, 166
+        if lv == 4:
+            b.append(path("M14 %d L100 %d L186 %d L186 %d L14 %d Z" % (top + 8, top - 16, top + 8, top + 14, top + 14), wood, o, 5))
+            b.append(rect(14, top + 8, 172, 8, "#ffd36b", "#9a6a10", 3, rx=3))
+            b.append(circ(100, top - 4, 8, "#ffd36b", "#9a6a10", 3))
+    prev = None
+    for bi, (y, cnt) in enumerate(fill):
+        top_y = rows[bi - 1] + 6 if (bi > 0 and lv > 1) else (y - 40)
+        x = left
+        for k in range(cnt):
+            w = rnd.choice([10, 12, 14, 16])
+            hgt = min(y - top_y - 4, rnd.choice([30, 34, 38, 42]))
+            if x + w > right:
+                break
+            c = bookc[rnd.randrange(len(bookc))]
+            if lv == 4 and bi == 1 and k == cnt - 1:
+                break
+            b.append(rect(x, y - hgt, w, hgt, c, dark(c, 0.55), 3, rx=2))
+            b.append(line(x + 2, y - hgt + 6, x + w - 2, y - hgt + 6, "#ffffff", 2, op=0.6))
+            x += w + 1
+        if lv >= 3 and bi == 0:
+            b.append(circ(right - 16, y - 16, 14, "#4f8fd0", "#234a78", 3))
+            b.append(path("M%d %d q6 -6 12 0 q-4 8 -12 0" % (right - 24, y - 18), "#6cc46a", None))
+            b.append(line(right - 16, y, right - 16, y - 2, "#8a8a8a", 4))
+        if lv >= 3 and bi == 2:
+            b.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (right - 34, y, right - 30, y - 18, right - 10, y - 18, right - 6, y),
+                          "#c0603a", "#6a2a12", 3))
+            for k in range(4):
+                b.append(ell(right - 20 + (k - 1.5) * 7, y - 26 - (k % 2) * 6, 5, 9, "#5cbf4a", "#2f6b25", 2))
+    if lv == 4:
+        b.append(rect(60, 150, 40, 24, "#ffd36b", "#9a6a10", 3, rx=3))
+        b.append(sparkle(36, 20, 8))
+        b.append(sparkle(170, 40, 6))
+    return W, H, b
+
+
+def aquarium(lv):
+    W, H = 260, 220
+    b = [shadow(130, 206, 110, 14)]
+    if lv == 1:
+        b.append(rect(100, 150, 60, 56, "#c68a4a", "#5e3a18", 4, rx=4))
+        b.append(circ(130, 110, 48, "#bfe8f5", "#5a8aa0", 5, fop=0.8))
+        b.append(path("M86 100 Q130 90 174 100 A48 48 0 0 1 86 100 Z", "#6fc6e2", None, op=0.7))
+        b.append(ell(130, 64, 26, 6, None, "#5a8aa0", 4))
+        b.append(g(fish_shapes(FISH["Koi"], 0, 0), "translate(108 104) scale(0.34)"))
+        b.append(path("M96 94 a40 40 0 0 1 20 -26", None, "#ffffff", 4, op=0.7))
+        return W, H, b
+    x0 = {2: 50, 3: 24, 4: 14}[lv]
+    x1 = W - x0
+    ty = {2: 80, 3: 50, 4: 40}[lv]
+    cab = "#8a5a2b" if lv < 4 else "#3a2a4a"
+    b.append(rect(x0 + 4, 166, x1 - x0 - 8, 40, cab, dark(cab, 0.5), 5, rx=5))
+    if lv == 4:
+        b.append(rect(x0 + 4, 166, x1 - x0 - 8, 8, "#ffd36b", "#9a6a10", 3))
+        for x in (x0 + 40, x1 - 40):
+            b.append(circ(x, 188, 4, "#ffd36b", "#9a6a10", 2))
+    b.append(rect(x0, ty, x1 - x0, 170 - ty, "#6fc6e2", "#3a6a80", 6, rx=6, fop=0.9))
+    b.append(rect(x0 + 4, ty + 4, x1 - x0 - 8, 14, "#bfe8f5", None, op=0.6))
+    b.append(path("M%d %d Q%d %d %d %d L%d %d L%d %d Z" % (x0 + 3, 160, (x0 + x1) / 2, 144, x1 - 3, 158, x1 - 3, 167, x0 + 3, 167),
+                  "#e8d29a", None))
+    rnd = random.Random(lv)
+    nplants = {2: 2, 3: 4, 4: 6}[lv]
+    for k in range(nplants):
+        x = x0 + 18 + k * (x1 - x0 - 36) / max(1, nplants - 1)
+        hgt = rnd.uniform(40, 90 if lv > 2 else 60)
+        b.append(path("M%s 162 q-12 %s 4 %s q10 %s -2 %s" % (f(x), f(-hgt * 0.3), f(-hgt * 0.6), f(-hgt * 0.2), f(-hgt * 0.4)), None,
+                      "#3d8b2f", 6))
+    if lv >= 3:
+        b.append(path("M%d 162 l6 -30 l8 14 l8 -22 l6 38 Z" % (x1 - 70), "#ff7a6a", "#9a2a2a", 3))
+        b += stone(x0 + 60, 156, 12, "#a8a0a0")
+    if lv == 4:
+        b.append(path("M%d 162 q0 -20 -8 -30 M%d 150 q10 -14 6 -28 M%d 150 q-10 -10 -18 -10" % (x0 + 110, x0 + 110, x0 + 110), None, "#ff8fb5", 6))
+        b.append(rect(x0 - 4, ty - 14, x1 - x0 + 8, 16, "#3a2a4a", "#1a1020", 4, rx=4))
+        for k in range(6):
+            b.append(circ(x0 + 20 + k * (x1 - x0 - 40) / 5, ty - 6, 3, "#fff3a0", None))
+    fish = {2: ["Crucian"], 3: ["Koi", "Perch", "Trout"], 4: ["Koi", "TigerFish", "Osteoglossid", "Bass"]}[lv]
+    for k, name in enumerate(fish):
+        fx = x0 + 20 + (k * 57) % (x1 - x0 - 60)
+        fy = ty + 20 + (k * 37) % max(20, 100 - (ty - 40))
+        sc = 0.42 if lv < 4 else 0.45
+        tr = "translate(%s %s) scale(%s)" % (f(fx), f(fy), f2(sc))
+        if k % 2:
+            tr = "translate(%s %s) scale(-%s %s)" % (f(fx + 140 * sc), f(fy), f2(sc), f2(sc))
+        b.append(g(fish_shapes(FISH[name], 0, 0), tr))
+    for k in range(3 + lv):
+        b.append(circ(x1 - 30 + (k % 2) * 6, ty + 30 + k * 16, 3 + k % 3, "#ffffff", "#5a8aa0", 1.5, fop=0.6))
+    b.append(path("M%d %d l20 0 l-40 60 l-20 0 Z" % (x0 + 30, ty + 8), "#ffffff", None, op=0.3))
+    if lv == 4:
+        b.append(sparkle(x1 - 6, ty - 18, 9))
+    return W, H, b
+
+
+def display_lamp(lv):
+    W, H = 140, 240
+    b = [shadow(70, 228, 44, 10)]
+    metal = ["#7a7a7a", "#3a4450", "#b8863a", "#d9a441"][lv - 1]
+    o = dark(metal, 0.5)
+    if lv == 1:
+        b.append(rect(54, 214, 32, 14, metal, o, 4, rx=4))
+        b.append(line(70, 214, 70, 80, o, 8))
+        b.append(line(70, 214, 70, 80, metal, 4))
+        b += glow(70, 66, 30)
+        b.append(circ(70, 64, 14, "#fff3a0", "#b8a040", 4))
+        b.append(rect(64, 74, 12, 10, "#9a9a9a", "#5a5a5a", 3))
+        return W, H, b
+    b.append(ell(70, 222, 40, 10, metal, o, 4))
+    b.append(line(70, 220, 70, 70, o, 10))
+    b.append(line(70, 220, 70, 70, metal, 5))
+    if lv == 2:
+        b.append(path("M70 74 L104 52", None, o, 8))
+        b.append(path("M96 36 L124 52 L112 74 L84 58 Z", metal, o, 5))
+        b.append(path("M112 74 L84 58 L60 130 Z", "#fff3a0", None, op=0.35))
+        return W, H, b
+    # shade lamp (3) or chandelier (4)
+    if lv == 3:
+        b += glow(70, 70, 44)
+        b.append(path("M40 80 L52 30 L88 30 L100 80 Z", "#fff0c8", "#8a6a30", 5))
+        b.append(path("M40 80 L100 80", None, metal, 6))
+        for k in range(3):
+            b.append(line(46 + k * 24, 80, 46 + k * 24, 92, metal, 3))
+            b.append(circ(46 + k * 24, 94, 3, "#ffd36b", None))
+        b.append(ell(70, 150, 14, 5, metal, o, 3))
+        return W, H, b
+    b += glow(70, 70, 62, "#fff6c2")
+    b.append(path("M20 70 Q70 100 120 70", None, o, 7))
+    b.append(path("M20 70 Q70 100 120 70", None, metal, 3))
+    for x, y in [(20, 70), (45, 82), (70, 86), (95, 82), (120, 70), (70, 40)]:
+        b.append(line(x, y, x, y - 14, metal, 4))
+        b.append(path("M%d %d q-6 -8 0 -18 q6 10 0 18 Z" % (x, y - 14), "#ffe14d", "#c07a10", 2.5))
+        b.append(poly([(x, y + 2), (x + 5, y + 10), (x, y + 18), (x - 5, y + 10)], "#e6f8ff", "#6fb8d8", 2))
+    b.append(path("M70 40 L70 86", None, metal, 5))
+    b.append(sparkle(26, 30, 8))
+    b.append(sparkle(118, 26, 7))
+    b.append(sparkle(70, 120, 5))
+    return W, H, b
+
+
+DECOR = [("LampPost", lamp_post), ("FlowerBed", flower_bed), ("Bench", bench), ("TeaTable", tea_table), ("Bookshelf", bookshelf),
+         ("Aquarium", aquarium), ("DisplayLamp", display_lamp)]
+
+
+def gen_decor():
+    for name, fn in DECOR:
+        for lv in range(1, 5):
+            W, H, b = fn(lv)
+            save("Decor/%s%d.svg" % (name, lv), W, H, b)
+        W, H, b = fn(1)
+        lock = [ell(W / 2, H - 14, W * 0.42, 14, "#ffffff", None, op=0.2),
+                dashed_ellipse(W / 2, H - 14, W * 0.42, 14, "#ffffff", 4, op=0.7),
+                g(b[1:], op=0.3)]
+        save("Decor/%sLocked.svg" % name, W, H, lock)
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms), ("decor", gen_decor)]
 
 if __name__ == "__main__":
     import sys
