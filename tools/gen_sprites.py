@@ -796,7 +796,7 @@ def pillow(cx, cy, col="#ffffff", rx=26, ry=30):
 
 def gen_rests():
     save("Rests/RestLocked.svg", 240, 200, plus_plot(240, 200, 30))
-    PX, PY = 78, 112  # pillow point: where a resting partner's head lies
+    PX, PY = 87, 112  # pillow point: where a resting partner's head lies
     # 1: straw mat
     b = [shadow(120, 152, 104, 22)]
     b.append(rect(20, 76, 200, 78, "#e3c47a", "#8f7434", 5, rx=10))
@@ -1468,7 +1468,7 @@ class Fig:
 
     def lying(self):
         body = self.front_stand(None, rod=False, mood="sleep")[1:]
-        out = [g(body, "translate(80 112) rotate(-90) scale(0.86) translate(-80 -112)")]
+        out = [g(body, "translate(89 112) rotate(-90) scale(0.86) translate(-80 -112)")]
         # a light sheet over the legs
         out.append(rect(96, 90, 58, 46, light(self.top, 0.6), dark(self.top, 0.6), self.s(4), rx=12))
         out.append(line(104, 98, 146, 98, dark(self.top, 0.8), self.s(2.5), op=0.5))
