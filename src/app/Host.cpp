@@ -55,6 +55,7 @@ Host::~Host() {
     CloseGame();
     engine::AdNetwork::Shutdown();
     engine::Audio::Shutdown();
+    engine::Assets::Shutdown();
     engine::SaveStore::SetMain(nullptr);
     store_.reset();
     if (!tempSave_.empty()) {
