@@ -151,7 +151,7 @@ TEST_F(DriverPaths, ViewCentresTheCameraThroughTheDragBounds) {
 // The same seed, clocks and script give the same printout and the same pictures.
 TEST(DriverDeterminism, SameScriptTwiceGivesTheSameBytes) {
     const std::string script =
-        "frames 30\nwait 2500ms\nclick Poke\nframes 7\ndump\npress 300 900\nmove 320 "
+        "frames 30\nwait 2500ms\ntap IncomeBox\nframes 7\ndump\npress 300 900\nmove 320 "
         "950\nrelease\nwheel 1\n"
         "tree\nwait 1s\nscreenshot shot.png\necho done\n";
     TempDir a, b;
