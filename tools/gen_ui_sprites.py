@@ -530,8 +530,79 @@ def icons():
     save("Icons/Lock.svg", 128, 128, [ell(64, 116, 40, 8, "#1a2a1a", None, fop=0.2)] + padlock(64, 58, 1.0, 5))
 
 
+# ---------------------------------------------------------------- small symbols (64x64, 40x40)
+
+def small_shadow(cx=32, cy=58, rx=20, ry=4.5):
+    return ell(cx, cy, rx, ry, "#1a2a1a", None, fop=0.18)
+
+
+def small_icons():
+    save("Icons/Coin.svg", 64, 64, [
+        small_shadow(32, 58, 22),
+        circ(32, 33, 25, "#c98f16", GOLD_O, 3.5),
+        circ(32, 29, 25, GOLD, GOLD_O, 3.5),
+        circ(32, 29, 17, "#ffdb5c", "#d9a21f", 2.2),
+        path("M20.5 29 q9 -10 18 0 q-9 10 -18 0 Z", "#e8a81c", None),
+        poly([(36.5, 29), (44, 23.5), (44, 34.5)], "#e8a81c", None),
+        path("M16 22 A17 17 0 0 1 28 12", None, "#fff4b0", 2.6, op=0.9),
+    ])
+    tk = "M4 16 L36 16 A5.5 5.5 0 0 0 47 16 L60 16 L60 27 A5.5 5.5 0 0 0 60 38 L60 49 L47 49 A5.5 5.5 0 0 0 36 49 L4 49 L4 38 A5.5 5.5 0 0 0 4 27 Z"
+    save("Icons/Ticket.svg", 64, 64, [
+        small_shadow(32, 57, 26),
+        g([path(tk, "#c98a12", None)], "translate(0 3)"),
+        path(tk, "#ffc93a", "#9a6410", 3),
+        rect(9, 22, 24, 21, "#ffe27a", "#e0a020", 1.8, rx=3),
+        poly(star_pts(21, 32.5, 8, 3.6), "#ff9f1c", "#b8660e", 1.5),
+        circ(41.5, 24, 1.4, "#b8760e", None), circ(41.5, 29.5, 1.4, "#b8760e", None),
+        circ(41.5, 35, 1.4, "#b8760e", None), circ(41.5, 40.5, 1.4, "#b8760e", None),
+        poly(star_pts(51, 32.5, 5, 2.3), "#fff2a8", "#e0a020", 1.2),
+        shine(10, 19, 22, 2.6, 0.55),
+    ])
+    save("Icons/Star.svg", 64, 64, [
+        small_shadow(32, 58, 18, 4),
+        g([poly(star_pts(32, 32, 28, 13), "#e09a12", None)], "translate(0 3)"),
+        poly(star_pts(32, 32, 28, 13), GOLD, "#b8660e", 3.5),
+        poly(star_pts(32, 33, 16, 7.5), "#ffe27a", None),
+        path("M22 25 L28 19", None, WHITE, 3, op=0.85),
+    ])
+    bolt = [(38, 4), (12, 36), (28, 36), (22, 60), (52, 24), (35, 24), (42, 4)]
+    save("Icons/Energy.svg", 64, 64, [
+        small_shadow(32, 59, 16, 3.5),
+        g([poly(bolt, "#e08a12", None)], "translate(1 2.5)"),
+        poly(bolt, "#ffd23a", "#9a5a10", 3.5),
+        path("M36 10 L20 32", None, "#fff6b0", 3, op=0.9),
+    ])
+    z = lambda x, y, s: polybar([(x, y), (x + s, y), (x, y + s), (x + s, y + s)], WHITE, s * 0.28, "#4a5a9a", s * 0.3)
+    save("Icons/Tired.svg", 64, 64, [
+        small_shadow(28, 59, 18, 4),
+        circ(28, 36, 21, "#ffe08a", OUT, 3.5),
+        path("M16 34 Q20 38 24 34 M32 34 Q36 38 40 34", None, OUT, 2.6),
+        ell(28, 46, 3.5, 3, OUT, None),
+        circ(17, 41, 3, "#ff9a8a", None, op=0.6), circ(39, 41, 3, "#ff9a8a", None, op=0.6),
+        path("M12 27 Q14 20 20 18", None, WHITE, 2.6, op=0.7),
+    ] + z(44, 6, 10) + z(54, 20, 7))
+    save("Icons/Working.svg", 64, 64, [
+        small_shadow(30, 59, 20, 4),
+        path("M52 8 Q58 24 54 40", None, "#6b4423", 1.4),
+        circ(54, 43, 5, WHITE, OUT, 2), path("M49 43 A5 5 0 0 0 59 43 Z", "#e8443a", None),
+        circ(54, 43, 5, None, OUT, 2),
+        path("M54 38 L54 34", None, OUT, 1.8),
+    ] + bars([(10, 56, 52, 8)], "#c98a4a", 4.5, OUT, 3.5) + bars([(10, 56, 22, 42)], "#e8584a", 6, OUT, 3.5) + [
+        circ(24, 46, 5.5, "#c8d0da", OUT, 2.5), circ(24, 46, 1.6, OUT, None),
+    ])
+    save("Icons/Resting.svg", 64, 64, [small_shadow(32, 57, 26, 4)] + bed(5, 18, 54, 36, 2.6) + [
+        path("M42 6 L50 6 L42 14 L50 14", None, "#4a5a9a", 2.6)])
+    save("Icons/Travelling.svg", 64, 64, [small_shadow(32, 59, 24, 4)] + suitcase(8, 22, 48, 32, 3))
+    save("Icons/Badge.svg", 40, 40, [
+        circ(20, 21, 15, "#b8261e", None),
+        circ(20, 19, 15, "#ff3b30", WHITE, 4),
+        path("M11 15 A10 10 0 0 1 18 9", None, WHITE, 3, op=0.7),
+    ])
+
+
 def main():
     icons()
+    small_icons()
     for rel in WRITTEN:
         print(rel)
 
