@@ -52,6 +52,11 @@ def light(h, k=0.35):
     return hexc((r + (255 - r) * k, g + (255 - g) * k, b + (255 - b) * k))
 
 
+def mix(a, b, t):
+    ra, rb = rgb(a), rgb(b)
+    return hexc(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+
+
 def attrs(fill, stroke, sw, op, fop):
     s = ' fill="%s"' % (fill or "none")
     if stroke:
@@ -600,9 +605,249 @@ def small_icons():
     ])
 
 
+# ---------------------------------------------------------------- panels
+
+def soft_shadow(x, y, w, h, r, spread=14, op=0.07, col="#3a2410"):
+    """A blurred-looking shadow: a few widening rounded rects of low opacity."""
+    out = []
+    for k in (spread, spread * 0.6, spread * 0.25):
+        out.append(rect(x - k, y - k, w + 2 * k, h + 2 * k, col, None, rx=r + k, fop=op))
+    return out
+
+
+def window(name, w, h, head, defs):
+    x, y, bw, bh, r = 24, 16, w - 48, h - 58, 50
+    hb = lingrad([(0, "#ffc45c"), (100, "#f59a2e")], defs)
+    body = lingrad([(0, "#fff8e8"), (100, "#fcecc8")], defs)
+    inner = [56, y + head + 30, w - 112, bh - head - 62]
+    out = soft_shadow(x, y + 18, bw, bh, r)
+    out += [
+        rect(x, y + 10, bw, bh, BROWN, None, rx=r),
+        rect(x, y, bw, bh, body, None, rx=r),
+        path(rr_d(x, y, bw, head, r, r, 0, 0), hb, None),
+        shine(x + 40, y + 14, bw - 80, 22, 0.3),
+        path("M%d %d H%d" % (x, y + head, x + bw), None, "#b8661a", 6),
+        path("M%d %d H%d" % (x + 4, y + head + 6, x + bw - 4), None, "#e8c890", 4),
+        rect(inner[0], inner[1], inner[2], inner[3], "#f6e2b8", "#e4c48e", 4, rx=30),
+        rect(inner[0] + 6, inner[1] + 6, inner[2] - 12, 10, "#e4c48e", None, rx=5, op=0.5),
+        rect(x, y, bw, bh, None, BROWN, 8, rx=r),
+    ]
+    for cx in (x + 30, x + bw - 30):
+        out.append(circ(cx, y + head / 2, 8, "#fff0c0", "#b8661a", 3))
+    save("Panels/%s.svg" % name, w, h, out, defs)
+
+
+def header_ribbon(defs):
+    w, h = 700, 140
+    band = lingrad([(0, "#ff9258"), (100, "#e8583a")], defs)
+    tail = "#c0402a"
+    out = [
+        poly([(8, 44), (112, 44), (112, 128), (8, 128), (40, 86)], tail, OUT, 5),
+        poly([(692, 44), (588, 44), (588, 128), (692, 128), (660, 86)], tail, OUT, 5),
+        poly([(112, 108), (112, 128), (80, 108)], "#8a2a1a", OUT, 4),
+        poly([(588, 108), (588, 128), (620, 108)], "#8a2a1a", OUT, 4),
+        path("M80 26 Q350 4 620 26 L620 110 Q350 88 80 110 Z", "#a8402a", None, op=0.5),
+        path("M80 20 Q350 -2 620 20 L620 104 Q350 82 80 104 Z", band, OUT, 5),
+        path("M110 34 Q350 14 590 34", None, WHITE, 10, op=0.35),
+        path("M96 92 Q350 70 604 92", None, "#a8402a", 3, op=0.5),
+    ]
+    save("Panels/Header.svg", w, h, out, defs)
+
+
+def row(name, selected):
+    w, h = 840, 200
+    if selected:
+        out = [rect(2, 0, 836, 196, "#ffd24a", None, rx=34, fop=0.45),
+               rect(8, 12, 824, 182, "#e0a020", None, rx=30),
+               rect(8, 6, 824, 182, "#fff3c4", "#f0a020", 7, rx=30),
+               shine(34, 16, 772, 14, 0.55),
+               rect(16, 14, 808, 166, None, WHITE, 3, rx=24, op=0.6)]
+    else:
+        out = [rect(6, 12, 828, 184, "#dcc49a", None, rx=30),
+               rect(6, 5, 828, 184, "#fffaf0", "#d4b184", 4, rx=30),
+               shine(34, 14, 772, 12, 0.6)]
+    save("Panels/%s.svg" % name, w, h, out)
+
+
+def tab(name, on, defs):
+    w, h = 260, 110
+    if on:
+        fill = lingrad([(0, "#fffbef"), (100, CREAM)], defs)
+        top, col, edge = 4, fill, BROWN
+    else:
+        fill = lingrad([(0, "#ecd2a4"), (100, "#dcbb86")], defs)
+        top, col, edge = 18, fill, "#a07040"
+    d_fill = rr_d(6, top, 248, h - top, 30, 30, 0, 0)
+    d_edge = "M6 %d V%d A30 30 0 0 1 36 %d H224 A30 30 0 0 1 254 %d V%d" % (h, top + 30, top, top + 30, h)
+    out = [path(d_fill, col, None)]
+    if on:
+        out.append(path(rr_d(6, top, 248, 16, 30, 30, 0, 0), "#ffb547", None))
+    out += [shine(30, top + (20 if on else 10), 200, 10, 0.45 if on else 0.3),
+            path(d_edge, None, edge, 6)]
+    save("Panels/%s.svg" % name, w, h, out, defs)
+
+
+BUTTONS = {"Green": ("#5cc45f", "#2e7d32"), "Blue": ("#4aa3f0", "#1f5f9e"),
+           "Orange": ("#ff9f1c", "#b8660e"), "Grey": ("#b8b4ac", "#7a766e")}
+
+
+def button(name, base, edge, defs):
+    w, h = 360, 120
+    grey = name == "Grey"
+    fill = lingrad([(0, light(base, 0.18)), (55, base), (100, dark(base, 0.88))], defs)
+    out = [rect(6, 14, 348, 100, edge, None, rx=48),
+           rect(6, 5, 348, 102, fill, edge, 6, rx=48),
+           shine(34, 15, 292, 24, 0.22 if grey else 0.4)]
+    if not grey:
+        out.append(circ(318, 34, 5, WHITE, None, op=0.55))
+    save("Panels/Button%s.svg" % name, w, h, out, defs)
+
+
+def tab_level(name, on, defs):
+    w = h = 150
+    if on:
+        fill = lingrad([(0, "#ffe27a"), (100, "#ffb020")], defs)
+        out = [rect(2, 2, 146, 146, "#ffe066", None, rx=42, fop=0.45),
+               rect(10, 18, 130, 124, "#b8660e", None, rx=36),
+               rect(10, 10, 130, 126, fill, "#b8660e", 6, rx=36),
+               shine(28, 20, 94, 16, 0.5),
+               sparkle(120, 34, 9)]
+    else:
+        fill = lingrad([(0, "#f0e2c6"), (100, "#d9c4a0")], defs)
+        out = [rect(10, 18, 130, 124, "#a08660", None, rx=36),
+               rect(10, 10, 130, 126, fill, "#8a6a40", 6, rx=36),
+               shine(28, 20, 94, 14, 0.35)]
+    save("Panels/%s.svg" % name, w, h, out, defs)
+
+
+def bubbles():
+    save("Panels/TipBubble.svg", 560, 110, [
+        rect(3, 3, 554, 104, "#2a1f14", None, rx=52, fop=0.72),
+        rect(7, 7, 546, 96, None, "#fff4dc", 2.5, rx=48, op=0.35),
+        shine(40, 14, 480, 8, 0.12),
+    ])
+    x0, y0, x1, y1, r = 8, 8, 592, 204, 46
+    d = ("M%d %d H%d A%d %d 0 0 1 %d %d V%d A%d %d 0 0 1 %d %d H160 L74 252 L104 %d H%d A%d %d 0 0 1 %d %d V%d A%d %d 0 0 1 %d %d Z"
+         % (x0 + r, y0, x1 - r, r, r, x1, y0 + r, y1 - r, r, r, x1 - r, y1, y1, x0 + r, r, r, x0, y1 - r, y0 + r, r, r, x0 + r, y0))
+    save("Panels/GuideBubble.svg", 600, 260, [
+        g([path(d, BROWN, None)], "translate(0 6)"),
+        path(d, CREAM, BROWN, 6),
+        shine(44, 20, 512, 14, 0.6),
+    ])
+
+
+def drawer(defs):
+    w, h = 180, 900
+    wood = lingrad([(0, "#d99a58"), (100, "#c0803f")], defs, vertical=False)
+    out = [rect(8, 14, 164, 880, "#6b4423", None, rx=40),
+           rect(8, 6, 164, 880, wood, OUT, 6, rx=40),
+           rect(22, 22, 136, 848, "#f3dcae", "#a8703a", 4, rx=28),
+           rect(28, 30, 10, 832, "#e4c48e", None, rx=5),
+           shine(44, 30, 90, 10, 0.6)]
+    for y in (14, 876):
+        out.append(circ(90, y, 4, "#fff0c0", "#6b4423", 2))
+    save("Panels/Drawer.svg", w, h, out, defs)
+
+
+def cover(defs):
+    """An opaque sky packed with cloud banks, shown while a room changes."""
+    w, h = 1080, 1920
+    rnd = random.Random(7)
+    sky = lingrad([(0, "#9fd8ff"), (100, "#d8f0ff")], defs)
+    out = [rect(0, 0, w, h, sky, None)]
+    rows = list(range(-60, h + 200, 170))
+    for i, y in enumerate(rows):
+        t = i / (len(rows) - 1)
+        top = "#ffffff" if i % 2 == 0 else "#eef7ff"
+        shade = mix("#b4dcf6", "#9ccbef", t)
+        x = -120 + rnd.uniform(0, 80)
+        puffs = []
+        while x < w + 160:
+            r = rnd.uniform(110, 170)
+            puffs.append((x, y + rnd.uniform(-30, 30), r))
+            x += r * rnd.uniform(1.0, 1.35)
+        # a blue rim shows along each bank's scalloped top, where it overlaps the bank behind
+        for px, py, r in puffs:
+            out.append(circ(px, py, r, shade, None))
+        for px, py, r in puffs:
+            out.append(circ(px, py + 14, r - 5, top, None))
+        for px, py, r in puffs:
+            out.append(path("M%s %s A%s %s 0 0 1 %s %s" % (f(px - r * 0.6), f(py - r * 0.3), f(r * 0.7), f(r * 0.7),
+                                                         f(px - r * 0.05), f(py - r * 0.62)), None, WHITE, 12, op=0.8))
+    for _ in range(14):
+        out.append(sparkle(rnd.uniform(60, w - 60), rnd.uniform(80, h - 80), rnd.uniform(10, 20), "#ffffff"))
+    save("Panels/Cover.svg", w, h, out, defs)
+
+
+def bottom_bar(defs):
+    w, h = 1080, 220
+    out = [rect(0, 0, w, h, "#6b4423", None)]
+    planks = [(22, 96, "#c98a4a", (0, 380, 760, 1080)), (118, 96, "#b87a3c", (0, 230, 610, 900, 1080))]
+    for y, ph, col, joins in planks:
+        for a, b in zip(joins, joins[1:]):
+            fill = lingrad([(0, light(col, 0.12)), (100, dark(col, 0.9))], defs)
+            out.append(rect(a + 3, y, b - a - 6, ph - 6, fill, "#5a3418", 5, rx=12))
+            out.append(shine(a + 20, y + 8, b - a - 40, 8, 0.25))
+            rnd = random.Random(a * 7 + y)
+            for k in range(2):
+                gy = y + 30 + k * 26 + rnd.uniform(-6, 6)
+                gx = a + 40 + rnd.uniform(0, 60)
+                out.append(path("M%s %s Q%s %s %s %s" % (f(gx), f(gy), f((gx + b - 40) / 2), f(gy + rnd.uniform(-8, 8)),
+                                                         f(b - 40 - rnd.uniform(0, 60)), f(gy)), None, dark(col, 0.8), 3, op=0.6))
+            for nx in (a + 22, b - 22):
+                out.append(circ(nx, y + ph / 2 - 3, 6, "#8a96a8", "#5a3418", 2.5))
+    out += [rect(0, 0, w, 24, "#8a5a2b", None),
+            rect(0, 0, w, 10, "#a8703a", None),
+            path("M0 24 H1080", None, "#4a2a10", 5)]
+    save("Panels/MainBottomBar.svg", w, h, out, defs)
+
+
+def misc_panels(defs):
+    tag = "M36 10 H254 A20 20 0 0 1 274 30 V62 A20 20 0 0 1 254 82 H36 L8 46 Z"
+    save("Panels/PriceTag.svg", 280, 90, [
+        g([path(tag, "#b8861a", None)], "translate(0 5)"),
+        path(tag, "#ffe9a8", "#8a5a2b", 5),
+        circ(34, 46, 7, "#8a5a2b", None),
+        shine(56, 18, 196, 9, 0.6),
+    ])
+    slot = radgrad([(0, "#f4fbff"), (100, "#c8e6f8")], defs, "50%", "40%", "60%")
+    save("Panels/Slot.svg", 180, 180, [
+        rect(6, 12, 168, 164, "#6b4423", None, rx=28),
+        rect(6, 4, 168, 166, "#c98a4a", OUT, 5, rx=28),
+        shine(26, 10, 128, 8, 0.4),
+        rect(22, 20, 136, 134, slot, "#8a5a2b", 4, rx=18),
+        rect(26, 24, 128, 8, "#a8c8e0", None, rx=4, op=0.5),
+    ], defs)
+    save("Panels/Shadow.svg", 200, 60, [
+        ell(100, 30, 98, 28, "#1a2a1a", None, fop=0.1),
+        ell(100, 30, 80, 22, "#1a2a1a", None, fop=0.12),
+        ell(100, 30, 58, 15, "#1a2a1a", None, fop=0.14),
+    ])
+
+
+def panels():
+    window("Window", 900, 1200, 150, [])
+    window("WindowSmall", 800, 700, 130, [])
+    header_ribbon([])
+    row("Row", False)
+    row("RowSelected", True)
+    tab("Tab", False, [])
+    tab("TabOn", True, [])
+    for name, (base, edge) in BUTTONS.items():
+        button(name, base, edge, [])
+    tab_level("TabLevel", False, [])
+    tab_level("TabLevelOn", True, [])
+    bubbles()
+    drawer([])
+    cover([])
+    bottom_bar([])
+    misc_panels([])
+
+
 def main():
     icons()
     small_icons()
+    panels()
     for rel in WRITTEN:
         print(rel)
 
