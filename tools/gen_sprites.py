@@ -162,6 +162,68 @@ def save(rel, w, h, body, defs=None):
     WRITTEN.append(rel)
 
 
+def dashed_ellipse(cx, cy, rx, ry, col, sw, dash=12, gap=8, op=None):
+    """Dashes as separate segments: the rasteriser mis-fills dashed ellipses."""
+    per = math.pi * (3 * (rx + ry) - math.sqrt((3 * rx + ry) * (rx + 3 * ry)))
+    n = max(4, int(per / (dash + gap)))
+    d = ""
+    for k in range(n):
+        a0 = 2 * math.pi * k / n
+        a1 = a0 + 2 * math.pi / n * dash / (dash + gap)
+        pts = [(cx + rx * math.cos(a0 + (a1 - a0) * t / 3), cy + ry * math.sin(a0 + (a1 - a0) * t / 3)) for t in range(4)]
+        d += "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts)
+    return path(d, None, col, sw, op=op)
+
+
+def dashed_poly(pts, col, sw, dash=16, gap=10, closed=True, op=None):
+    """Dashes a polyline by hand (no stroke-dasharray for the rasteriser)."""
+    if closed:
+        pts = pts + [pts[0]]
+    d, on, left, cur = "", True, dash, [pts[0]]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        t = 0.0
+        while seg - t > left:
+            t += left
+            p = (x0 + (x1 - x0) * t / seg, y0 + (y1 - y0) * t / seg)
+            if on:
+                cur.append(p)
+                d += "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in cur)
+            cur = [p]
+            on = not on
+            left = dash if on else gap
+        left -= seg - t
+        if on:
+            cur.append((x1, y1))
+        else:
+            cur = [(x1, y1)]
+    if on and len(cur) > 1:
+        d += "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in cur)
+    return path(d, None, col, sw, op=op)
+
+
+def round_rect_pts(x, y, w, h, r, n=6):
+    r = min(r, w / 2, h / 2)
+    pts = []
+    for cx, cy, a0 in [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]:
+        for k in range(n + 1):
+            a = math.radians(a0 + 90 * k / n)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def catmull_pts(pts, steps=8):
+    out = []
+    n = len(pts)
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        for k in range(steps):
+            t = k / steps
+            out.append(tuple(0.5 * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t * t + (-a + 3 * b - 3 * c + d) * t ** 3)
+                             for a, b, c, d in zip(p0, p1, p2, p3)))
+    return out
+
+
 def star(cx, cy, r1, r2, n=5, rot=-90):
     pts = []
     for i in range(n * 2):
@@ -608,7 +670,7 @@ WOOD_L = "#ddb07a"
 def plus_plot(w, h, rx=28):
     """A dashed empty plot with a plus sign: the look of anything not yet built."""
     b = [rect(10, 10, w - 20, h - 20, "#ffffff", None, rx=rx, op=0.22),
-         rect(10, 10, w - 20, h - 20, None, "#ffffff", 5, rx=rx, extra=' stroke-dasharray="16 10"', op=0.9)]
+         dashed_poly(round_rect_pts(10, 10, w - 20, h - 20, rx), "#ffffff", 5, 16, 10, op=0.9)]
     cx, cy, a, t = w / 2, h / 2, min(w, h) * 0.16, min(w, h) * 0.055
     b.append(rect(cx - a, cy - t + 3, a * 2, t * 2, "#2e7d32", None, rx=t, op=0.35))
     b.append(rect(cx - t, cy - a + 3, t * 2, a * 2, "#2e7d32", None, rx=t, op=0.35))
@@ -734,7 +796,7 @@ def pillow(cx, cy, col="#ffffff", rx=26, ry=30):
 
 def gen_rests():
     save("Rests/RestLocked.svg", 240, 200, plus_plot(240, 200, 30))
-    PX, PY = 78, 112  # pillow point: where a resting partner's head lies
+    PX, PY = 87, 112  # pillow point: where a resting partner's head lies
     # 1: straw mat
     b = [shadow(120, 152, 104, 22)]
     b.append(rect(20, 76, 200, 78, "#e3c47a", "#8f7434", 5, rx=10))
@@ -1406,7 +1468,7 @@ class Fig:
 
     def lying(self):
         body = self.front_stand(None, rod=False, mood="sleep")[1:]
-        out = [g(body, "translate(80 112) rotate(-90) scale(0.86) translate(-80 -112)")]
+        out = [g(body, "translate(89 112) rotate(-90) scale(0.86) translate(-80 -112)")]
         # a light sheet over the legs
         out.append(rect(96, 90, 58, 46, light(self.top, 0.6), dark(self.top, 0.6), self.s(4), rx=12))
         out.append(line(104, 98, 146, 98, dark(self.top, 0.8), self.s(2.5), op=0.5))
@@ -1447,7 +1509,715 @@ def gen_partners():
              [g(shapes, "translate(80 94) scale(1.55) translate(-80 -62)")])
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners)]
+# ---------------------------------------------------------------- world
+
+def W2P(x, y):
+    """World units (map centred at 0,0, y up) to PondMap pixels."""
+    return (x + 8) * 100, (12 - y) * 100
+
+
+def tree(x, y, sc=1.0, col="#4caf50", seed=0):
+    rnd = random.Random(seed)
+    o = dark(col, 0.5)
+    out = [shadow(x + 10 * sc, y + 6 * sc, 70 * sc, 24 * sc, 0.22)]
+    out.append(rect(x - 12 * sc, y - 50 * sc, 24 * sc, 56 * sc, "#8a5a2b", "#4d3015", 5, rx=8 * sc))
+    blobs = [(-34, -86, 42), (34, -90, 40), (0, -122, 48), (-6, -80, 44)]
+    for dx, dy, r in blobs:
+        out.append(circ(x + dx * sc, y + dy * sc, r * sc, col, o, 6))
+    for dx, dy, r in blobs:
+        out.append(circ(x + dx * sc, y + dy * sc, (r - 6) * sc, col, None))
+    for dx, dy, r in blobs[:3]:
+        out.append(circ(x + (dx - r * 0.3) * sc, y + (dy - r * 0.35) * sc, r * 0.38 * sc, light(col, 0.3), None, op=0.8))
+    if rnd.random() < 0.5:
+        for k in range(3):
+            out.append(circ(x + rnd.uniform(-50, 50) * sc, y + rnd.uniform(-140, -70) * sc, 7 * sc, "#ff6b6b", "#9a2a2a", 3))
+    return out
+
+
+def bush(x, y, sc=1.0, col="#5cbf4a", flowers=None):
+    o = dark(col, 0.5)
+    out = [shadow(x, y + 8 * sc, 52 * sc, 14 * sc)]
+    for dx, dy, r in [(-26, -10, 24), (24, -12, 24), (0, -26, 28)]:
+        out.append(circ(x + dx * sc, y + dy * sc, r * sc, col, o, 5))
+    out.append(ell(x, y - 12 * sc, 42 * sc, 16 * sc, col, None))
+    out.append(circ(x - 8 * sc, y - 36 * sc, 9 * sc, light(col, 0.35), None, op=0.8))
+    if flowers:
+        for dx, dy in [(-30, -18), (10, -38), (28, -16), (-6, -10)]:
+            out.append(circ(x + dx * sc, y + dy * sc, 5 * sc, flowers, dark(flowers, 0.6), 2))
+    return out
+
+
+def stone(x, y, r, col="#b8b8b0"):
+    return [shadow(x + 3, y + r * 0.4, r * 1.1, r * 0.45), ell(x, y, r, r * 0.7, col, dark(col, 0.55), 4),
+            ell(x - r * 0.3, y - r * 0.25, r * 0.35, r * 0.18, "#ffffff", None, op=0.45)]
+
+
+def reeds(x, y, n=4, seed=0):
+    rnd = random.Random(seed)
+    out = []
+    for k in range(n):
+        dx = (k - n / 2) * 10 + rnd.uniform(-3, 3)
+        hgt = rnd.uniform(50, 85)
+        lean = rnd.uniform(-10, 10)
+        out.append(path("M%s %s q%s %s %s %s" % (f(x + dx), f(y), f(lean * 0.3), f(-hgt * 0.5), f(lean), f(-hgt)), None, "#2f6b25", 8))
+        out.append(path("M%s %s q%s %s %s %s" % (f(x + dx), f(y), f(lean * 0.3), f(-hgt * 0.5), f(lean), f(-hgt)), None, "#4f9a3a", 4))
+        if k % 2 == 0:
+            out.append(ell(x + dx + lean * 0.9, y - hgt + 10, 6, 15, "#8a5a2b", "#4d3015", 3))
+    for k in range(3):
+        a = -0.6 + k * 0.6
+        out.append(path("M%s %s q%s %s %s %s" % (f(x), f(y), f(a * 30), f(-20), f(a * 50), f(-34)), None, "#3d8b2f", 5))
+    return out
+
+
+def lily(x, y, r, flower=False):
+    out = [path("M%s %s L%s %s A%s %s 0 1 1 %s %s Z" % (f(x), f(y), f(x + r), f(y - r * 0.15), f(r), f(r * 0.6), f(x + r * 0.95), f(y + r * 0.2)),
+                "#5cbf4a", "#2f6b25", 4)]
+    out.append(line(x, y, x - r * 0.6, y - r * 0.25, "#3d8b2f", 2.5, op=0.7))
+    if flower:
+        for k in range(6):
+            a = math.radians(k * 60)
+            out.append(ell(x - r * 0.2 + math.cos(a) * 8, y - 6 + math.sin(a) * 5, 7, 5, "#ffc2d9", "#c0507a", 2.5))
+        out.append(circ(x - r * 0.2, y - 7, 5, "#ffe14d", "#b8860b", 2))
+    return out
+
+
+def pond_shape():
+    pts = []
+    cx, cy = W2P(0, -2)
+    rnd = random.Random(7)
+    n = 16
+    for k in range(n):
+        a = 2 * math.pi * k / n
+        rx, ry = 630, 690
+        w = 1 + 0.07 * math.sin(a * 3 + 1) + 0.05 * math.cos(a * 5) + rnd.uniform(-0.02, 0.02)
+        pts.append((cx + math.cos(a) * rx * w, cy + math.sin(a) * ry * w))
+    return pts
+
+
+def gen_pond_map():
+    defs = []
+    W, H = 1600, 2400
+    b = [rect(0, 0, W, H, "#8fd36a", None)]
+    rnd = random.Random(3)
+    for k in range(40):
+        b.append(ell(rnd.uniform(0, W), rnd.uniform(300, H), rnd.uniform(60, 160), rnd.uniform(30, 70), "#a6e07f", None, op=0.5))
+    for k in range(160):
+        x, y = rnd.uniform(0, W), rnd.uniform(320, H)
+        b.append(path("M%s %s l-5 -10 M%s %s l5 -11" % (f(x), f(y), f(x + 4), f(y)), None, "#5fae45", 3, op=0.7))
+    # road and kerb
+    b.append(rect(0, 0, W, 262, "#6e737c", None))
+    b.append(rect(0, 0, W, 18, "#5d6169", None))
+    for k in range(9):
+        b.append(rect(40 + k * 190, 124, 110, 14, "#f4f1e4", None, rx=7, op=0.9))
+    for k in range(14):
+        b.append(ell(rnd.uniform(0, W), rnd.uniform(30, 240), rnd.uniform(10, 30), rnd.uniform(4, 9), "#5d6169", None, op=0.5))
+    b.append(rect(0, 262, W, 38, "#d8d6cc", None))
+    b.append(rect(0, 292, W, 12, "#9f9c90", None))
+    for k in range(17):
+        b.append(line(k * 100, 262, k * 100, 300, "#a8a598", 3))
+    b.append(line(0, 262, W, 262, "#4a4d54", 4))
+    # plots for the two houses, and paths
+    b.append(path("M800 300 L800 740", None, "#c9a870", 120))
+    b.append(path("M800 300 L800 740", None, "#dcc08a", 96))
+    for hx in (-4.5, 4.5):
+        px, py = W2P(hx, 7.2)
+        b.append(path("M%s %s L%s %s" % (f(px), f(py + 150), f(px + (250 if hx < 0 else -250)), f(py + 310)), None, "#c9a870", 90))
+        b.append(path("M%s %s L%s %s" % (f(px), f(py + 150), f(px + (250 if hx < 0 else -250)), f(py + 310)), None, "#dcc08a", 68))
+        b.append(rect(px - 205, py - 170, 410, 350, "#8d8a80", None, rx=14))
+        b.append(rect(px - 200, py - 175, 400, 340, "#d9d3c3", "#8d8a80", 5, rx=12))
+        for i in range(1, 8):
+            b.append(line(px - 200 + i * 50, py - 172, px - 200 + i * 50, py + 162, "#bdb6a4", 3))
+        for j in range(1, 7):
+            b.append(line(px - 198, py - 175 + j * 48.5, px + 198, py - 175 + j * 48.5, "#bdb6a4", 3))
+    # pond
+    pts = pond_shape()
+    d = smooth(pts)
+    b.append(path(d, None, "#c9ad72", 110))
+    b.append(path(d, None, "#e2cf98", 80))
+    for k in range(60):
+        i = rnd.randrange(len(pts))
+        a = pts[i]
+        c = pts[(i + 1) % len(pts)]
+        t = rnd.random()
+        b.append(circ(a[0] + (c[0] - a[0]) * t + rnd.uniform(-30, 30), a[1] + (c[1] - a[1]) * t + rnd.uniform(-30, 30), rnd.uniform(3, 7),
+                      "#c4a86c", None, op=0.7))
+    gr = lingrad([(0, "#6cc3e0"), (60, "#3b97c2"), (100, "#2f86b0")], True, defs)
+    b.append(path(d, gr, "#1f6690", 8))
+    b.append(path(d, None, "#9fdcf0", 26, op=0.45))
+    cx, cy = W2P(0, -2)
+    inner = [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9) for x, y in pts]
+    b.append(dashed_poly(catmull_pts(inner), "#ffffff", 4, 40, 60, op=0.25))
+    for k in range(14):
+        x, y = rnd.uniform(cx - 420, cx + 420), rnd.uniform(cy - 480, cy + 480)
+        w = rnd.uniform(30, 60)
+        b.append(path("M%s %s q%s %s %s 0 t%s 0" % (f(x), f(y), f(w / 2), f(-w / 5), f(w), f(w)), None, "#d6f2fb", 5, op=0.55))
+    for (x, y, r, fl) in [(W2P(-5.2, 3.6) + (34, True)), (W2P(-4.6, 3.9) + (26, False)), (W2P(5.3, -7.2) + (32, True)),
+                          (W2P(4.6, -7.8) + (24, False)), (W2P(-5.5, -6.5) + (30, False)), (W2P(5.6, 1.5) + (28, True))]:
+        b += lily(x, y, r, fl)
+    # bank details: reeds and stones around the edge
+    for k, (wx, wy) in enumerate([(-6.6, 2.5), (6.7, 3.0), (-6.9, -4.5), (6.8, -3.5), (-4.0, -9.0), (3.2, -9.2), (-2.0, 5.3), (2.6, 5.2)]):
+        x, y = W2P(wx, wy)
+        b += reeds(x, y, 4 + k % 2, k)
+    for k, (wx, wy, r) in enumerate([(-6.8, 0.2, 18), (-6.6, 0.5, 12), (6.9, -6.0, 20), (7.0, -5.7, 12), (-5.2, -8.6, 16),
+                                     (0.6, -9.6, 14), (5.3, 4.6, 16), (-5.6, 4.7, 13)]):
+        x, y = W2P(wx, wy)
+        b += stone(x, y, r)
+    # trees and bushes at the edges (the bank ring stays free for seats)
+    items = []
+    for k, wy in enumerate([5.6, 3.4, 1.2, -1.0, -3.2, -5.4, -7.6, -9.8]):
+        items.append(("t", -7.5 + (k % 2) * 0.3, wy, 0.85 + (k % 3) * 0.08, k))
+        items.append(("t", 7.5 - ((k + 1) % 2) * 0.3, wy - 0.6, 0.85 + ((k + 1) % 3) * 0.08, k + 20))
+    for k, wx in enumerate([-6.2, -3.6, -1.0, 1.6]):
+        items.append(("t", wx, -11.4 + (k % 2) * 0.3, 0.9, k + 40))
+    for k, (wx, wy, fl) in enumerate([(-7.2, 6.6, "#ff8fb5"), (7.2, 6.4, "#ffe14d"), (-7.6, -11.5, None), (7.6, -11.6, "#ff8fb5"),
+                                      (3.6, -11.3, None), (-2.3, -10.5, "#ffe14d"), (-7.0, -6.4, None), (7.2, -1.6, "#ffffff"),
+                                      (-1.9, 6.9, "#ff8fb5"), (1.9, 6.9, "#ffe14d")]):
+        items.append(("b", wx, wy, 0.9, fl))
+    items.sort(key=lambda it: -it[2])
+    for it in items:
+        x, y = W2P(it[1], it[2])
+        if it[0] == "t":
+            b += tree(x, y, it[3], ["#4caf50", "#43a047", "#5cb85c"][it[4] % 3], it[4])
+        else:
+            b += bush(x, y, it[3], "#5cbf4a", it[4])
+    for k in range(70):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(330, H - 20)
+        px_, py_ = x - cx, y - cy
+        if (px_ / 720) ** 2 + (py_ / 780) ** 2 < 1:
+            continue
+        col = rnd.choice(["#ffffff", "#ffe14d", "#ff8fb5", "#b48cff"])
+        for j in range(5):
+            a = math.radians(j * 72)
+            b.append(circ(x + math.cos(a) * 5, y + math.sin(a) * 5, 4, col, None))
+        b.append(circ(x, y, 3, "#ffb300", None))
+    save("World/PondMap.svg", W, H, b, defs)
+
+
+def house(kind):
+    """Three-quarter view house, 360x320, door at the bottom middle."""
+    locked = kind == "locked"
+    staff = kind == "staff"
+    roof = "#e0603a" if staff else "#4a7fd0"
+    wall = "#fff0d2" if staff else "#eef0f4"
+    trim = "#8a5a2b" if staff else "#5a6a8a"
+    if locked:
+        roof, wall, trim = mix(roof, "#8a8a8a", 0.6), mix(wall, "#b0aaa0", 0.45), "#6a625a"
+    b = [shadow(180, 300, 170, 26, 0.25)]
+    # front wall
+    b.append(rect(40, 150, 280, 150, wall, dark(wall, 0.5), 6, rx=6))
+    b.append(rect(40, 270, 280, 30, mix(wall, trim, 0.35), dark(wall, 0.5), 5, rx=4))
+    if not staff:
+        for x in (56, 304):
+            b.append(rect(x - 12, 150, 24, 150, "#ffffff" if not locked else "#c8c2b8", "#8a90a0", 4))
+    # roof seen from above
+    b.append(path("M14 168 L60 24 L300 24 L346 168 Z", roof, dark(roof, 0.5), 6))
+    for k in range(1, 6):
+        y = 24 + k * 24
+        x0 = 60 - (46 * k * 24 / 144)
+        b.append(path("M%s %s L%s %s" % (f(x0 + 4), f(y), f(360 - x0 - 4), f(y)), None, dark(roof, 0.75), 4))
+        for j in range(10):
+            xx = x0 + (360 - 2 * x0) * (j + 0.5 * (k % 2)) / 10
+            b.append(line(xx, y - 24, xx, y, dark(roof, 0.8), 2.5, op=0.5))
+    b.append(path("M60 24 L300 24", None, light(roof, 0.3), 10))
+    b.append(path("M14 168 L346 168", None, dark(roof, 0.6), 8))
+    b.append(rect(250, 0, 36, 50, "#b0563a" if not locked else "#8a7a70", "#5a2a1a", 5, rx=3))
+    if staff and not locked:
+        for k in range(3):
+            b.append(circ(268 + k * 8, -2 - k * 0, 0, "#ffffff", None))
+    # windows
+    for wx in (90, 270):
+        b.append(rect(wx - 34, 180, 68, 60, "#9fdcf0" if not locked else "#5a6470", trim, 6, rx=6))
+        b.append(line(wx, 184, wx, 236, trim, 4))
+        b.append(line(wx - 30, 210, wx + 30, 210, trim, 4))
+        if not locked:
+            b.append(path("M%d 188 l14 0 l-14 16 Z" % (wx - 28), "#ffffff", None, op=0.6))
+            b.append(rect(wx - 40, 240, 80, 14, "#8a5a2b", "#4d3015", 4, rx=4))
+            for k in range(4):
+                b.append(circ(wx - 28 + k * 18, 238, 7, ["#ff6b6b", "#ffe14d", "#ff8fb5", "#ffffff"][k], "#9a2a2a", 2.5))
+        else:
+            b.append(path("M%d 182 L%d 236 M%d 182 L%d 236" % (wx - 36, wx + 36, wx + 36, wx - 36), None, "#a07a50", 12))
+            b.append(path("M%d 182 L%d 236 M%d 182 L%d 236" % (wx - 36, wx + 36, wx + 36, wx - 36), None, "#c89a64", 7))
+    # door
+    door = "#b0703a" if staff else "#4a6aa8"
+    if locked:
+        door = "#7a6a5a"
+    b.append(path("M148 300 L148 206 A32 32 0 0 1 212 206 L212 300 Z", door, dark(door, 0.5), 6))
+    b.append(line(180, 180, 180, 298, dark(door, 0.7), 3, op=0.6))
+    b.append(circ(200, 252, 5, "#ffd36b", "#9a6a10", 2.5))
+    b.append(rect(136, 296, 88, 12, "#c8c2b8", "#8d8a80", 4, rx=4))
+    # sign above the door with an icon
+    b.append(rect(138, 138, 84, 40, "#fff8e6", trim, 5, rx=10))
+    if staff:
+        b.append(path("M164 148 L164 164 Q164 172 176 172 Q188 172 188 164 L188 148 Z", "#ff8a5a", "#8a3a1a", 3))
+        b.append(path("M188 152 q10 0 8 8 q-2 6 -8 4", None, "#8a3a1a", 3))
+        b.append(path("M170 144 q-4 -6 2 -10 M180 144 q-4 -6 2 -10", None, "#9aa0aa", 2.5))
+    else:
+        b.append(path("M160 158 q10 -12 22 0 q-10 12 -22 0 Z", "#ffb347", "#7a3210", 3))
+        b.append(poly([(180, 158), (192, 150), (192, 166)], "#e05d1f", "#7a3210", 3))
+        b.append(sparkle(200, 148, 6))
+    if locked:
+        b.append(path("M140 230 L220 270 M140 270 L220 230", None, "#a07a50", 14))
+        b.append(path("M140 230 L220 270 M140 270 L220 230", None, "#c89a64", 9))
+        b.append(path("M168 240 q0 -22 12 -22 q12 0 12 22", None, "#5a6470", 6))
+        b.append(rect(162, 240, 36, 32, "#ffcc33", "#9a6a10", 4, rx=6))
+        b.append(circ(180, 253, 4, "#5a3a10", None))
+        b.append(rect(178, 254, 4, 10, "#5a3a10", None))
+        b.append(path("M44 154 q20 4 26 24 M44 154 q8 16 2 30", None, "#ffffff", 2, op=0.6))
+    return b
+
+
+def gen_houses():
+    save("World/StaffRoomHouse.svg", 360, 320, house("staff"))
+    save("World/CollectionHouse.svg", 360, 320, house("collection"))
+    save("World/CollectionHouseLocked.svg", 360, 320, house("locked"))
+
+
+def room_shell(wallc, wallc2, floor, floor2, tiles=False):
+    W, H = 1080, 1920
+    b = [rect(0, 0, W, H, floor, None)]
+    if tiles:
+        for i in range(10):
+            for j in range(18):
+                if (i + j) % 2:
+                    b.append(rect(i * 108, 300 + j * 108, 108, 108, floor2, None))
+    else:
+        for i in range(12):
+            b.append(line(i * 90, 300, i * 90, H, dark(floor, 0.8), 4))
+            for j in range(8):
+                y = 300 + ((i * 97 + j * 263) % 1620)
+                b.append(line(i * 90, y, i * 90 + 90, y, dark(floor, 0.82), 3))
+            b.append(line(i * 90 + 20, 330, i * 90 + 20, H, light(floor, 0.15), 3, op=0.5))
+    b.append(rect(0, 0, W, 300, wallc, None))
+    for i in range(0, W, 60):
+        b.append(rect(i, 0, 30, 300, wallc2, None, op=0.5))
+    b.append(rect(0, 280, W, 34, "#8a5a2b", "#4d3015", 5))
+    b.append(rect(0, 0, 34, H, "#b89a7a", "#5e4a38", 5))
+    b.append(rect(W - 34, 0, 34, H, "#b89a7a", "#5e4a38", 5))
+    b.append(rect(0, H - 30, W, 30, "#b89a7a", "#5e4a38", 5))
+    # door mat at the bottom: the way out
+    b.append(rect(440, H - 120, 200, 80, "#c0392b", "#7a1f16", 5, rx=16))
+    b.append(rect(460, H - 104, 160, 48, None, "#ffd36b", 4, rx=10))
+    return b
+
+
+def spot(cx, cy, w, h, rx=30, op=0.45):
+    return [rect(cx - w / 2, cy - h / 2, w, h, "#ffffff", None, rx=rx, op=op * 0.35),
+            dashed_poly(round_rect_pts(cx - w / 2, cy - h / 2, w, h, rx), "#ffffff", 5, 18, 12, op=op)]
+
+
+def window(x, y, w, h):
+    b = [rect(x - 10, y - 10, w + 20, h + 20, "#8a5a2b", "#4d3015", 5, rx=10),
+         rect(x, y, w, h, "#9fdcf0", "#4d3015", 4, rx=4)]
+    b.append(ell(x + w * 0.3, y + h * 0.35, w * 0.16, h * 0.1, "#ffffff", None, op=0.9))
+    b.append(ell(x + w * 0.42, y + h * 0.3, w * 0.12, h * 0.1, "#ffffff", None, op=0.9))
+    b.append(path("M%s %s q%s %s %s 0 Z" % (f(x), f(y + h), f(w / 2), f(-h * 0.5), f(w)), "#6fc05a", None))
+    b.append(line(x + w / 2, y, x + w / 2, y + h, "#4d3015", 5))
+    b.append(line(x, y + h / 2, x + w, y + h / 2, "#4d3015", 5))
+    b.append(path("M%s %s l%s 0 l%s %s Z" % (f(x - 16), f(y - 14), f(w + 32), f(-20), f(h * 0.9)), "#ff8fb5", "#a0406a", 4, op=0.9))
+    return b
+
+
+def gen_rooms():
+    b = room_shell("#f6e2b8", "#f0d6a0", "#d9a066", "#c8905a")
+    b += window(150, 60, 220, 180)
+    b += window(710, 60, 220, 180)
+    b.append(circ(540, 140, 58, "#ffffff", "#8a5a2b", 8))
+    b.append(line(540, 140, 540, 102, "#333333", 6))
+    b.append(line(540, 140, 568, 150, "#333333", 6))
+    for k in range(12):
+        a = math.radians(k * 30)
+        b.append(circ(540 + math.cos(a) * 46, 140 + math.sin(a) * 46, 3, "#8a5a2b", None))
+    b.append(ell(540, 960, 380, 520, "#e8b07a", "#b5763a", 6, op=0.55))
+    b.append(dashed_ellipse(540, 960, 330, 470, "#fff0d2", 6, 30, 20, op=0.5))
+    for dx in (-220, 220):
+        for dy in (250, -250):
+            b += spot(540 + dx, 960 - dy, 250, 210)
+    b.append(path("M60 1840 l0 -120 l40 0 l0 120 Z", "#7fbf5a", "#3d7a2a", 4))
+    b += bush(90, 1740, 0.7, "#5cbf4a", "#ff8fb5")
+    save("World/StaffRoom.svg", 1080, 1920, b)
+    # collection room: a small gallery
+    b = room_shell("#dfe8f4", "#cfdbec", "#efe6d4", "#e2d6c0", tiles=True)
+    for k, x in enumerate((120, 430, 740)):
+        b.append(rect(x, 60, 220, 170, "#d9a441", "#8a5a10", 8, rx=6))
+        b.append(rect(x + 18, 78, 184, 134, ["#9fdcf0", "#ffe0b0", "#c8f0d8"][k], "#8a5a10", 4))
+        b.append(g(fish_shapes(FISH[["Koi", "TigerFish", "Osteoglossid"][k]], 0, 0), "translate(%d 104) scale(0.9)" % (x + 48)))
+    xs = [540 + k * 190 for k in (-2, -1, 0, 1, 2)]
+    for y in (560, 860):
+        for x in xs:
+            b.append(ell(x, y + 30, 74, 30, "#ffffff", None, op=0.12))
+            b += spot(x, y, 150, 130, 24, 0.7)
+    b.append(rect(80, 1120, 920, 8, "#c8b898", None, rx=4, op=0.7))
+    for x in xs:
+        b.append(ell(x, 1330, 78, 32, "#ffffff", None, op=0.12))
+        b += spot(x, 1300, 160, 140, 70, 0.7)
+    b.append(rect(200, 1480, 680, 240, "#7a3b8f", "#3f1a4c", 6, rx=40, op=0.35))
+    b.append(rect(230, 1505, 620, 190, None, "#ffd36b", 5, rx=28, op=0.5))
+    save("World/CollectionRoom.svg", 1080, 1920, b)
+
+
+# ---------------------------------------------------------------- decor furniture
+
+def glow(cx, cy, r, col="#fff3a0"):
+    return [circ(cx, cy, r, col, None, op=0.18), circ(cx, cy, r * 0.65, col, None, op=0.25)]
+
+
+def flower(x, y, col, r=7, centre="#ffe14d"):
+    out = []
+    for k in range(5):
+        a = math.radians(k * 72 - 90)
+        out.append(circ(x + math.cos(a) * r * 0.8, y + math.sin(a) * r * 0.8, r * 0.62, col, dark(col, 0.6), 2))
+    out.append(circ(x, y, r * 0.45, centre, "#b8860b", 1.5))
+    return out
+
+
+def lamp_post(lv):
+    W, H = 120, 260
+    b = [shadow(60, 248, 40, 10)]
+    pole = ["#8a5a2b", "#3a4450", "#2e3a46", "#b8860b"][lv - 1]
+    po = dark(pole, 0.5)
+    if lv == 1:
+        b.append(rect(52, 70, 16, 178, pole, po, 4, rx=4))
+        b.append(line(60, 76, 86, 76, po, 6))
+        b.append(line(84, 76, 84, 92, "#555555", 3))
+        b += glow(84, 112, 26)
+        b.append(rect(72, 92, 24, 34, "#ffe58a", "#6a4a20", 4, rx=5))
+        b.append(rect(70, 88, 28, 6, "#6a4a20", None, rx=2))
+    else:
+        b.append(rect(38, 226, 44, 22, pole, po, 4, rx=6))
+        b.append(rect(52, 60, 16, 170, pole, po, 4, rx=5))
+        heads = [(60, 44)] if lv == 2 else [(26, 62), (94, 62)] if lv == 3 else [(22, 70), (98, 70), (60, 34)]
+        for hx, hy in heads:
+            if hx != 60:
+                b.append(path("M60 %d Q%d %d %d %d" % (hy + 26, hx, hy + 26, hx, hy + 14), None, po, 9))
+                b.append(path("M60 %d Q%d %d %d %d" % (hy + 26, hx, hy + 26, hx, hy + 14), None, pole, 4))
+            b += glow(hx, hy, 34 if lv < 4 else 40)
+            b.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (hx - 14, hy - 10, hx + 14, hy - 10, hx + 10, hy + 18, hx - 10, hy + 18),
+                          "#fff3a0", po, 4))
+            b.append(path("M%d %d L%d %d L%d %d Z" % (hx - 18, hy - 10, hx, hy - 26, hx + 18, hy - 10), pole, po, 4))
+            b.append(rect(hx - 12, hy + 16, 24, 6, pole, po, 3, rx=2))
+            if lv == 4:
+                b.append(circ(hx, hy - 28, 4, "#ffd36b", "#9a6a10", 2))
+        if lv >= 3:
+            b.append(rect(48, 150, 24, 8, light(pole, 0.3), po, 3, rx=3))
+        if lv == 4:
+            b.append(path("M36 118 Q60 140 84 118 L80 104 L40 104 Z", "#8a5a2b", "#4d3015", 4))
+            for k in range(5):
+                b += flower(40 + k * 10, 104 - (k % 2) * 6, ["#ff6b6b", "#ff8fb5", "#ffe14d", "#ffffff", "#b48cff"][k], 6)
+            b.append(sparkle(100, 24, 8))
+    return W, H, b
+
+
+def flower_bed(lv):
+    W, H = 220, 160
+    b = [shadow(110, 130, 100, 22)]
+    cols = ["#ff6b6b", "#ffe14d", "#ff8fb5", "#ffffff", "#b48cff", "#ff9f1c"]
+    if lv == 1:
+        b.append(ell(110, 104, 86, 34, "#8a5a3a", "#4d3015", 5))
+        spots = [(70, 96), (110, 90), (150, 98), (92, 112), (132, 112)]
+    elif lv == 2:
+        b.append(rect(20, 92, 180, 42, "#a0703a", "#5e3a18", 5, rx=8))
+        b.append(rect(26, 70, 168, 46, "#7a4a2a", "#4d3015", 4, rx=10))
+        spots = [(42, 84), (70, 78), (98, 86), (126, 78), (154, 86), (178, 80), (56, 98), (112, 100), (168, 100)]
+    else:
+        b.append(ell(110, 116, 102, 38, "#a8a8a0", "#5e5e58", 5))
+        b.append(ell(110, 104, 94, 34, "#7a4a2a", "#4d3015", 4))
+        for k in range(12):
+            a = math.radians(k * 30)
+            b += [ell(110 + math.cos(a) * 96, 112 + math.sin(a) * 36, 13, 8, "#c8c8c0", "#6e6e68", 3)]
+        spots = [(50, 98), (74, 88), (98, 82), (122, 82), (146, 88), (170, 98), (64, 112), (92, 106), (128, 106), (156, 112), (110, 118)]
+    for k, (x, y) in enumerate(spots):
+        stem_h = 22 + (k % 3) * 6 + (8 if lv >= 3 else 0)
+        b.append(line(x, y, x, y - stem_h, "#3d8b2f", 4))
+        b.append(ell(x - 6, y - stem_h * 0.4, 7, 3.5, "#5cbf4a", "#2f6b25", 2))
+        if lv >= 3 and k % 3 == 0:
+            b.append(path("M%d %d q-8 -14 0 -22 q8 8 0 22 Z M%d %d q-9 -4 -10 -16 l10 10 l10 -10 q-1 12 -10 16" % (x, y - stem_h + 4, x, y - stem_h + 2),
+                          cols[(k + lv) % 6], dark(cols[(k + lv) % 6], 0.6), 2.5))
+        else:
+            b += flower(x, y - stem_h, cols[(k + lv) % 6], 8 if lv < 3 else 9)
+    if lv == 4:
+        # sunflowers behind and a little fountain bird bath
+        for x in (30, 190):
+            b.append(line(x, 110, x, 34, "#3d8b2f", 6))
+            for k in range(10):
+                a = math.radians(k * 36)
+                b.append(ell(x + math.cos(a) * 13, 30 + math.sin(a) * 13, 8, 5, "#ffd23f", "#b8860b", 2,
+                             extra=' transform="rotate(%d %s %s)"' % (k * 36, f(x + math.cos(a) * 13), f(30 + math.sin(a) * 13))))
+            b.append(circ(x, 30, 10, "#6a4020", "#3a2010", 2.5))
+        for (x, y, c) in [(70, 26, "#ff8fb5"), (150, 20, "#6fc6e2")]:
+            b.append(ell(x - 6, y, 7, 10, c, dark(c, 0.6), 2.5, extra=' transform="rotate(-25 %d %d)"' % (x - 6, y)))
+            b.append(ell(x + 6, y, 7, 10, c, dark(c, 0.6), 2.5, extra=' transform="rotate(25 %d %d)"' % (x + 6, y)))
+            b.append(line(x, y - 6, x, y + 8, "#333333", 2.5))
+        b.append(sparkle(110, 30, 9))
+    return W, H, b
+
+
+def bench(lv):
+    W, H = 240, 160
+    b = [shadow(120, 138, 104, 18)]
+    if lv == 1:
+        b.append(rect(40, 108, 24, 30, "#8a5a2b", "#4d3015", 4, rx=5))
+        b.append(rect(176, 108, 24, 30, "#8a5a2b", "#4d3015", 4, rx=5))
+        b.append(rect(24, 84, 192, 36, "#a8743a", "#5e3a18", 5, rx=18))
+        b.append(ell(30, 102, 12, 17, "#d9b07a", "#5e3a18", 4))
+        for k in range(3):
+            b.append(line(50 + k * 60, 94, 90 + k * 60, 96, "#7a4a20", 3, op=0.7))
+        return W, H, b
+    wood = "#c68a4a" if lv == 2 else "#3f8f6a" if lv == 3 else "#d9a441"
+    frame = "#8a5a2b" if lv == 2 else "#2e3a46" if lv == 3 else "#5a3a1a"
+    for x in (40, 200):
+        b.append(rect(x - 7, 98, 14, 42, frame, dark(frame, 0.5), 4, rx=3))
+    b.append(rect(24, 40, 192, 18, wood, dark(wood, 0.5), 4, rx=5))
+    b.append(rect(24, 62, 192, 18, wood, dark(wood, 0.5), 4, rx=5))
+    for x in (40, 200):
+        b.append(rect(x - 7, 36, 14, 70, frame, dark(frame, 0.5), 4, rx=3))
+    b.append(rect(18, 86, 204, 20, dark(wood, 0.8), dark(wood, 0.5), 4, rx=5))
+    b.append(rect(18, 80, 204, 16, wood, dark(wood, 0.5), 4, rx=5))
+    if lv >= 3:
+        for x in (24, 216):
+            b.append(path("M%d 100 q-12 -16 0 -30 q10 -4 12 6" % x if x < 100 else "M%d 100 q12 -16 0 -30 q-10 -4 -12 6" % x, None,
+                          frame, 7))
+    if lv == 4:
+        b.append(rect(50, 66, 60, 22, "#e85a8c", "#8a1f4c", 4, rx=10))
+        b.append(rect(126, 66, 60, 22, "#4fb3e0", "#1f6690", 4, rx=10))
+        b.append(path("M214 136 L230 136 L234 106 L210 106 Z", "#c0603a", "#6a2a12", 4))
+        for k in range(3):
+            b += flower(214 + k * 8, 100 - (k % 2) * 8, ["#ffe14d", "#ff6b6b", "#ffffff"][k], 6)
+        b.append(sparkle(30, 26, 8))
+        b.append(sparkle(120, 22, 6))
+    return W, H, b
+
+
+def tea_table(lv):
+    W, H = 220, 180
+    b = [shadow(110, 160, 92, 16)]
+    if lv == 1:
+        b.append(rect(50, 80, 120, 76, "#c68a4a", "#5e3a18", 5, rx=4))
+        b.append(line(54, 118, 166, 118, "#8a5a2b", 4))
+        b.append(path("M50 80 L170 156 M170 80 L50 156", None, "#8a5a2b", 4, op=0.6))
+        b.append(rect(48, 72, 124, 14, "#ddb07a", "#5e3a18", 4, rx=3))
+        b.append(path("M98 58 L98 70 Q98 76 108 76 Q118 76 118 70 L118 58 Z", "#ffffff", "#8a8a8a", 3))
+        return W, H, b
+    top = "#c68a4a" if lv == 2 else "#fff8ee" if lv == 3 else "#ffffff"
+    for x in (56, 164):
+        b.append(rect(x - 6, 100, 12, 58, "#8a5a2b" if lv < 4 else "#d9a441", "#4d3015", 4, rx=3))
+    b.append(ell(110, 104, 94, 22, dark(top, 0.85), dark(top, 0.5), 4))
+    b.append(ell(110, 96, 94, 26, top, dark(top, 0.5), 5))
+    if lv >= 3:
+        cloth = "#ff8fb5" if lv == 3 else "#6fc6e2"
+        b.append(path("M24 98 Q26 124 40 130 Q60 118 70 132 Q90 120 110 134 Q130 120 150 132 Q160 118 180 130 Q194 124 196 98 Z",
+                      cloth, dark(cloth, 0.55), 4))
+        b.append(ell(110, 94, 86, 22, "#ffffff", "#c8c0b8", 3))
+    # teapot
+    tp = "#4fb3e0" if lv == 2 else "#ffffff" if lv == 3 else "#ffd36b"
+    b.append(path("M72 92 Q60 88 56 76", None, dark(tp, 0.5), 5))
+    b.append(ell(88, 80, 22, 18, tp, dark(tp, 0.5), 4))
+    b.append(path("M108 74 q10 0 8 12 q-2 6 -8 4", None, dark(tp, 0.5), 4))
+    b.append(ell(88, 64, 10, 4, tp, dark(tp, 0.5), 3))
+    b.append(circ(88, 60, 4, dark(tp, 0.7), None))
+    b.append(path("M96 52 q-4 -8 2 -14 M104 52 q-4 -8 2 -14", None, "#ffffff", 3, op=0.8))
+    cups = 1 if lv == 2 else 2 if lv == 3 else 3
+    for k in range(cups):
+        x = 130 + k * 22
+        b.append(ell(x, 96, 12, 4, "#ffffff", "#8a8a8a", 2.5))
+        b.append(path("M%d 84 L%d 92 Q%d 98 %d 98 Q%d 98 %d 92 L%d 84 Z" % (x - 8, x - 8, x - 8, x, x + 8, x + 8, x + 8),
+                      "#ffffff" if lv < 4 else "#ffe7f0", "#8a8a8a", 2.5))
+        b.append(ell(x, 84, 8, 2.5, "#a0602a", None))
+    if lv >= 3:
+        b.append(ell(158, 112, 16, 5, "#ffffff", "#8a8a8a", 2.5))
+        b.append(path("M146 110 L146 100 Q158 94 170 100 L170 110 Z", "#ffe0b0", "#b8860b", 3))
+        b.append(path("M146 100 Q158 92 170 100", None, "#ff8fb5", 5))
+        b.append(circ(158, 94, 4, "#e8443a", None))
+    if lv == 4:
+        b.append(line(48, 90, 48, 52, "#b8860b", 3))
+        for k, y in enumerate((56, 72, 88)):
+            b.append(ell(48, y, 22 - k * -2 - 6, 5, "#ffffff", "#b8860b", 2.5))
+            for j in range(3):
+                b.append(circ(40 + j * 8, y - 4, 3.5, ["#ff8fb5", "#ffe14d", "#8fd36a"][(j + k) % 3], None))
+        b.append(path("M176 88 L172 62 L184 62 L180 88 Z", "#9fdcf0", "#3a88aa", 3))
+        b += flower(172, 54, "#ff6b6b", 6) + flower(186, 50, "#ffffff", 6)
+        b.append(sparkle(200, 30, 8))
+    return W, H, b
+
+
+def bookshelf(lv):
+    W, H = 200, 260
+    b = [shadow(100, 248, 86, 12)]
+    wood = ["#c68a4a", "#a8743a", "#8a5a2b", "#6a3a20"][lv - 1]
+    o = dark(wood, 0.5)
+    bookc = ["#e8443a", "#4f8fd0", "#ffd23f", "#6cc46a", "#a06ad8", "#ff9a3c", "#2fb3a0"]
+    rnd = random.Random(lv)
+    if lv == 1:
+        shelves = [(150,), (200,)]
+        b.append(rect(30, 140, 12, 104, wood, o, 4))
+        b.append(rect(158, 140, 12, 104, wood, o, 4))
+        rows = [150, 200, 240]
+        for y in rows:
+            b.append(rect(24, y, 152, 10, wood, o, 4, rx=3))
+        fill = [(rows[0], 5), (rows[1], 3)]
+        left, right = 44, 156
+    else:
+        top = {2: 110, 3: 30, 4: 24}[lv]
+        b.append(rect(20, top, 160, 246 - top, wood, o, 5, rx=6))
+        b.append(rect(30, top + 10, 140, 226 - top, dark(wood, 0.7), None, rx=3))
+        n = {2: 2, 3: 4, 4: 4}[lv]
+        rows = [top + 10 + (226 - top) * (k + 1) / n for k in range(n)]
+        for y in rows:
+            b.append(rect(26, y - 6, 148, 10, light(wood, 0.15), o, 3, rx=2))
+        fill = [(y - 6, 8 if lv < 4 else 7) for y in rows]
+        left, right = 34, 166
+        if lv == 4:
+            b.append(path("M14 %d L100 %d L186 %d L186 %d L14 %d Z" % (top + 8, top - 16, top + 8, top + 14, top + 14), wood, o, 5))
+            b.append(rect(14, top + 8, 172, 8, "#ffd36b", "#9a6a10", 3, rx=3))
+            b.append(circ(100, top - 4, 8, "#ffd36b", "#9a6a10", 3))
+    prev = None
+    for bi, (y, cnt) in enumerate(fill):
+        top_y = rows[bi - 1] + 6 if (bi > 0 and lv > 1) else (y - 40)
+        x = left
+        for k in range(cnt):
+            w = rnd.choice([10, 12, 14, 16])
+            hgt = min(y - top_y - 4, rnd.choice([30, 34, 38, 42]))
+            if x + w > right:
+                break
+            c = bookc[rnd.randrange(len(bookc))]
+            if lv == 4 and bi == 1 and k == cnt - 1:
+                break
+            b.append(rect(x, y - hgt, w, hgt, c, dark(c, 0.55), 3, rx=2))
+            b.append(line(x + 2, y - hgt + 6, x + w - 2, y - hgt + 6, "#ffffff", 2, op=0.6))
+            x += w + 1
+        if lv >= 3 and bi == 0:
+            b.append(circ(right - 16, y - 16, 14, "#4f8fd0", "#234a78", 3))
+            b.append(path("M%d %d q6 -6 12 0 q-4 8 -12 0" % (right - 24, y - 18), "#6cc46a", None))
+            b.append(line(right - 16, y, right - 16, y - 2, "#8a8a8a", 4))
+        if lv >= 3 and bi == 2:
+            b.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (right - 34, y, right - 30, y - 18, right - 10, y - 18, right - 6, y),
+                          "#c0603a", "#6a2a12", 3))
+            for k in range(4):
+                b.append(ell(right - 20 + (k - 1.5) * 7, y - 26 - (k % 2) * 6, 5, 9, "#5cbf4a", "#2f6b25", 2))
+    if lv == 4:
+        b.append(rect(60, 150, 40, 24, "#ffd36b", "#9a6a10", 3, rx=3))
+        b.append(sparkle(36, 20, 8))
+        b.append(sparkle(170, 40, 6))
+    return W, H, b
+
+
+def aquarium(lv):
+    W, H = 260, 220
+    b = [shadow(130, 206, 110, 14)]
+    if lv == 1:
+        b.append(rect(100, 150, 60, 56, "#c68a4a", "#5e3a18", 4, rx=4))
+        b.append(circ(130, 110, 48, "#bfe8f5", "#5a8aa0", 5, fop=0.8))
+        b.append(path("M86 100 Q130 90 174 100 A48 48 0 0 1 86 100 Z", "#6fc6e2", None, op=0.7))
+        b.append(ell(130, 64, 26, 6, None, "#5a8aa0", 4))
+        b.append(g(fish_shapes(FISH["Koi"], 0, 0), "translate(108 104) scale(0.34)"))
+        b.append(path("M96 94 a40 40 0 0 1 20 -26", None, "#ffffff", 4, op=0.7))
+        return W, H, b
+    x0 = {2: 50, 3: 24, 4: 14}[lv]
+    x1 = W - x0
+    ty = {2: 80, 3: 50, 4: 40}[lv]
+    cab = "#8a5a2b" if lv < 4 else "#3a2a4a"
+    b.append(rect(x0 + 4, 166, x1 - x0 - 8, 40, cab, dark(cab, 0.5), 5, rx=5))
+    if lv == 4:
+        b.append(rect(x0 + 4, 166, x1 - x0 - 8, 8, "#ffd36b", "#9a6a10", 3))
+        for x in (x0 + 40, x1 - 40):
+            b.append(circ(x, 188, 4, "#ffd36b", "#9a6a10", 2))
+    b.append(rect(x0, ty, x1 - x0, 170 - ty, "#6fc6e2", "#3a6a80", 6, rx=6, fop=0.9))
+    b.append(rect(x0 + 4, ty + 4, x1 - x0 - 8, 14, "#bfe8f5", None, op=0.6))
+    b.append(path("M%d %d Q%d %d %d %d L%d %d L%d %d Z" % (x0 + 3, 160, (x0 + x1) / 2, 144, x1 - 3, 158, x1 - 3, 167, x0 + 3, 167),
+                  "#e8d29a", None))
+    rnd = random.Random(lv)
+    nplants = {2: 2, 3: 4, 4: 6}[lv]
+    for k in range(nplants):
+        x = x0 + 18 + k * (x1 - x0 - 36) / max(1, nplants - 1)
+        hgt = rnd.uniform(40, 90 if lv > 2 else 60)
+        b.append(path("M%s 162 q-12 %s 4 %s q10 %s -2 %s" % (f(x), f(-hgt * 0.3), f(-hgt * 0.6), f(-hgt * 0.2), f(-hgt * 0.4)), None,
+                      "#3d8b2f", 6))
+    if lv >= 3:
+        b.append(path("M%d 162 l6 -30 l8 14 l8 -22 l6 38 Z" % (x1 - 70), "#ff7a6a", "#9a2a2a", 3))
+        b += stone(x0 + 60, 156, 12, "#a8a0a0")
+    if lv == 4:
+        b.append(path("M%d 162 q0 -20 -8 -30 M%d 150 q10 -14 6 -28 M%d 150 q-10 -10 -18 -10" % (x0 + 110, x0 + 110, x0 + 110), None, "#ff8fb5", 6))
+        b.append(rect(x0 - 4, ty - 14, x1 - x0 + 8, 16, "#3a2a4a", "#1a1020", 4, rx=4))
+        for k in range(6):
+            b.append(circ(x0 + 20 + k * (x1 - x0 - 40) / 5, ty - 6, 3, "#fff3a0", None))
+    fish = {2: ["Crucian"], 3: ["Koi", "Perch", "Trout"], 4: ["Koi", "TigerFish", "Osteoglossid", "Bass"]}[lv]
+    for k, name in enumerate(fish):
+        fx = x0 + 20 + (k * 57) % (x1 - x0 - 60)
+        fy = ty + 20 + (k * 37) % max(20, 100 - (ty - 40))
+        sc = 0.42 if lv < 4 else 0.45
+        tr = "translate(%s %s) scale(%s)" % (f(fx), f(fy), f2(sc))
+        if k % 2:
+            tr = "translate(%s %s) scale(-%s %s)" % (f(fx + 140 * sc), f(fy), f2(sc), f2(sc))
+        b.append(g(fish_shapes(FISH[name], 0, 0), tr))
+    for k in range(3 + lv):
+        b.append(circ(x1 - 30 + (k % 2) * 6, ty + 30 + k * 16, 3 + k % 3, "#ffffff", "#5a8aa0", 1.5, fop=0.6))
+    b.append(path("M%d %d l20 0 l-40 60 l-20 0 Z" % (x0 + 30, ty + 8), "#ffffff", None, op=0.3))
+    if lv == 4:
+        b.append(sparkle(x1 - 6, ty - 18, 9))
+    return W, H, b
+
+
+def display_lamp(lv):
+    W, H = 140, 240
+    b = [shadow(70, 228, 44, 10)]
+    metal = ["#7a7a7a", "#3a4450", "#b8863a", "#d9a441"][lv - 1]
+    o = dark(metal, 0.5)
+    if lv == 1:
+        b.append(rect(54, 214, 32, 14, metal, o, 4, rx=4))
+        b.append(line(70, 214, 70, 80, o, 8))
+        b.append(line(70, 214, 70, 80, metal, 4))
+        b += glow(70, 66, 30)
+        b.append(circ(70, 64, 14, "#fff3a0", "#b8a040", 4))
+        b.append(rect(64, 74, 12, 10, "#9a9a9a", "#5a5a5a", 3))
+        return W, H, b
+    b.append(ell(70, 222, 40, 10, metal, o, 4))
+    b.append(line(70, 220, 70, 70, o, 10))
+    b.append(line(70, 220, 70, 70, metal, 5))
+    if lv == 2:
+        b.append(path("M70 74 L104 52", None, o, 8))
+        b.append(path("M96 36 L124 52 L112 74 L84 58 Z", metal, o, 5))
+        b.append(path("M112 74 L84 58 L60 130 Z", "#fff3a0", None, op=0.35))
+        return W, H, b
+    # shade lamp (3) or chandelier (4)
+    if lv == 3:
+        b += glow(70, 70, 44)
+        b.append(path("M40 80 L52 30 L88 30 L100 80 Z", "#fff0c8", "#8a6a30", 5))
+        b.append(path("M40 80 L100 80", None, metal, 6))
+        for k in range(3):
+            b.append(line(46 + k * 24, 80, 46 + k * 24, 92, metal, 3))
+            b.append(circ(46 + k * 24, 94, 3, "#ffd36b", None))
+        b.append(ell(70, 150, 14, 5, metal, o, 3))
+        return W, H, b
+    b += glow(70, 70, 62, "#fff6c2")
+    b.append(path("M20 70 Q70 100 120 70", None, o, 7))
+    b.append(path("M20 70 Q70 100 120 70", None, metal, 3))
+    for x, y in [(20, 70), (45, 82), (70, 86), (95, 82), (120, 70), (70, 40)]:
+        b.append(line(x, y, x, y - 14, metal, 4))
+        b.append(path("M%d %d q-6 -8 0 -18 q6 10 0 18 Z" % (x, y - 14), "#ffe14d", "#c07a10", 2.5))
+        b.append(poly([(x, y + 2), (x + 5, y + 10), (x, y + 18), (x - 5, y + 10)], "#e6f8ff", "#6fb8d8", 2))
+    b.append(path("M70 40 L70 86", None, metal, 5))
+    b.append(sparkle(26, 30, 8))
+    b.append(sparkle(118, 26, 7))
+    b.append(sparkle(70, 120, 5))
+    return W, H, b
+
+
+DECOR = [("LampPost", lamp_post), ("FlowerBed", flower_bed), ("Bench", bench), ("TeaTable", tea_table), ("Bookshelf", bookshelf),
+         ("Aquarium", aquarium), ("DisplayLamp", display_lamp)]
+
+
+def gen_decor():
+    for name, fn in DECOR:
+        for lv in range(1, 5):
+            W, H, b = fn(lv)
+            save("Decor/%s%d.svg" % (name, lv), W, H, b)
+        W, H, b = fn(1)
+        lock = [ell(W / 2, H - 14, W * 0.42, 14, "#ffffff", None, op=0.2),
+                dashed_ellipse(W / 2, H - 14, W * 0.42, 14, "#ffffff", 4, op=0.7),
+                g(b[1:], op=0.3)]
+        save("Decor/%sLocked.svg" % name, W, H, lock)
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms), ("decor", gen_decor)]
 
 if __name__ == "__main__":
     import sys

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -48,6 +49,9 @@ int RunApp(int argc, char** argv) {
     }
     std::ifstream file;
     if (opts->headless && opts->script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(opts->script, ec))
+            return Fail(opts->script + ": is a folder, not a script");
         file.open(opts->script);
         if (!file) return Fail(opts->script + ": cannot read the script");
     }

@@ -1,7 +1,9 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/AdNetwork.h"
@@ -52,7 +54,9 @@ double Round3(double v) {
     return r == 0 ? 0 : r;
 }
 
-json Vec(engine::Vec2 v) { return json::array({Round3(v.x), Round3(v.y)}); }
+json Vec(engine::Vec2 v) {
+    return json::array({Round3(v.x), Round3(v.y)});
+}
 
 bool ParseInt(const std::string& s, int32_t* out) {
     try {
@@ -64,6 +68,45 @@ bool ParseInt(const std::string& s, int32_t* out) {
     } catch (...) {
         return false;
     }
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) c = (char)std::tolower((unsigned char)c);
+    return s;
+}
+
+// Edit distance, to suggest a name the script may have misspelt.
+size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] != b[j - 1])});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// For a path that matches nothing: the objects whose name is like its last part.
+std::string Candidates(engine::Scene& s, const std::string& path) {
+    std::string last =
+        Lower(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
+    std::vector<std::string> like;
+    for (auto* root : s.Roots())
+        root->Walk([&](Object* o) {
+            std::string n = Lower(o->name);
+            if (!last.empty() && (n.find(last) != std::string::npos ||
+                                  last.find(n) != std::string::npos || Distance(n, last) <= 2))
+                like.push_back(o->Path());
+        });
+    if (like.empty()) return "";
+    std::string list = "; it could mean:";
+    for (size_t i = 0; i < like.size() && i < 12; ++i) list += "\n  " + like[i];
+    return list;
 }
 
 }  // namespace
@@ -106,7 +149,8 @@ Object* Driver::Resolve(const std::string& path, std::string* error) {
     for (auto* root : s->Roots())
         root->Walk([&](Object* o) {
             std::string p = o->Path();
-            if (p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
+            if (p == path || (p.size() > path.size() &&
+                              p.compare(p.size() - path.size(), path.size(), path) == 0 &&
                               p[p.size() - path.size() - 1] == '/'))
                 hits.push_back(o);
         });
@@ -123,7 +167,7 @@ Object* Driver::Resolve(const std::string& path, std::string* error) {
         return nullptr;
     }
     if (hits.empty()) {
-        *error = "no object '" + path + "'";
+        *error = "no object '" + path + "'" + Candidates(*s, path);
         return nullptr;
     }
     return hits[0];
@@ -138,7 +182,8 @@ void Driver::TapAt(engine::Vec2 p) {
 }
 
 bool Driver::Screenshot(const std::string& file, std::string* error) {
-    auto target = engine::SdlRenderTarget::Offscreen(engine::Camera::screenWidth, engine::Camera::screenHeight);
+    auto target = engine::SdlRenderTarget::Offscreen(engine::Camera::screenWidth,
+                                                     engine::Camera::screenHeight);
     if (!target) {
         *error = "cannot make an off-screen frame";
         return false;
@@ -241,9 +286,11 @@ bool Driver::Execute(const std::string& line, std::string* error) {
         if (!need(2, "wheel D")) return false;
         double d = 0;
         try {
-            d = std::stod(w[1]);
+            size_t used = 0;
+            d = std::stod(w[1], &used);
+            if (used != w[1].size() || !std::isfinite(d)) throw std::invalid_argument(w[1]);
         } catch (...) {
-            *error = "wheel wants a number";
+            *error = "wheel wants a number, not '" + w[1] + "'";
             return false;
         }
         EnsureStarted();
@@ -291,6 +338,10 @@ bool Driver::Execute(const std::string& line, std::string* error) {
             *error = "'" + o->Path() + "' is not on a shown canvas";
             return false;
         }
+        if (o->GetComponent<engine::RectTransform>()) {
+            *error = "'" + o->Path() + "' is an interface element (use click)";
+            return false;
+        }
         engine::Camera* cam = engine::Camera::main();
         if (!cam) {
             *error = "no camera";
@@ -305,7 +356,8 @@ bool Driver::Execute(const std::string& line, std::string* error) {
             return true;
         }
         engine::Vec3 sp = cam->WorldToScreenPoint(o->Position());
-        if (sp.x < 0 || sp.y < 0 || sp.x >= engine::Camera::screenWidth || sp.y >= engine::Camera::screenHeight) {
+        if (sp.x < 0 || sp.y < 0 || sp.x >= engine::Camera::screenWidth ||
+            sp.y >= engine::Camera::screenHeight) {
             *error = "'" + o->Path() + "' is off the screen (view it first)";
             return false;
         }
@@ -349,9 +401,14 @@ bool Driver::Execute(const std::string& line, std::string* error) {
         if (!need(2, "get KEY")) return false;
         auto& st = host_.Store();
         switch (st.KindOf(w[1])) {
-            case engine::SaveStore::Kind::Int: out_ << w[1] << "=int " << st.GetInt(w[1]) << "\n"; break;
-            case engine::SaveStore::Kind::String: out_ << w[1] << "=str " << st.GetString(w[1]) << "\n"; break;
-            default: out_ << w[1] << "=missing\n";
+            case engine::SaveStore::Kind::Int:
+                out_ << w[1] << "=int " << st.GetInt(w[1]) << "\n";
+                break;
+            case engine::SaveStore::Kind::String:
+                out_ << w[1] << "=str " << st.GetString(w[1]) << "\n";
+                break;
+            default:
+                out_ << w[1] << "=missing\n";
         }
     } else if (cmd == "dump") {
         if (!need(1, "dump")) return false;
@@ -380,7 +437,9 @@ bool Driver::Execute(const std::string& line, std::string* error) {
             roots = s->Roots();
         }
         for (auto* r : roots)
-            r->Walk([&](Object* o) { out_ << o->Path() << (o->ActiveSelf() ? "" : " (hidden)") << "\n"; });
+            r->Walk([&](Object* o) {
+                out_ << o->Path() << (o->ActiveSelf() ? "" : " (hidden)") << "\n";
+            });
     } else if (cmd == "screenshot") {
         if (!need(2, "screenshot FILE")) return false;
         EnsureStarted();
@@ -401,7 +460,9 @@ bool Driver::Run(std::istream& script, std::string* error) {
         size_t hash = line.find('#');
         // A '#' starts a comment unless it is inside the text of `set ... str` or `echo`.
         auto w = Split(line);
-        if (hash != std::string::npos && !(w.size() >= 1 && (w[0] == "echo" || (w[0] == "set" && w.size() >= 3 && w[2] == "str"))))
+        if (hash != std::string::npos &&
+            !(w.size() >= 1 &&
+              (w[0] == "echo" || (w[0] == "set" && w.size() >= 3 && w[2] == "str"))))
             line = line.substr(0, hash);
         else if (hash != std::string::npos && !w.empty() && w[0] == "#")
             continue;

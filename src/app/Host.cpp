@@ -55,6 +55,7 @@ Host::~Host() {
     CloseGame();
     engine::AdNetwork::Shutdown();
     engine::Audio::Shutdown();
+    engine::Assets::Shutdown();
     engine::SaveStore::SetMain(nullptr);
     store_.reset();
     if (!tempSave_.empty()) {
@@ -84,6 +85,11 @@ bool Host::Init(const Options& o, std::string* error) {
         *error = textErr;
         return false;
     }
+    for (const char* lang : {"Arabic", "English", "Chinese", "Indonesia", "Portuguese", "ChineseTraditional"})
+        if (!engine::TextTables::Table(lang)) {
+            *error = assetDir_ + "/Text/" + lang + ".json: missing (every language needs its text table)";
+            return false;
+        }
     if (!GameData::Load(dataDir_, error)) return false;
 
     savePath_ = o.savePath;

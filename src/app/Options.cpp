@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+
+#include "engine/DateTime.h"
 
 namespace pond {
 
@@ -48,14 +51,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
             }
         } else if (a == "--now") {
             if (!(v = value(i, a))) return std::nullopt;
+            if (!engine::DateTime::ParseIso(*v)) {
+                *error = "--now wants YYYY-MM-DDTHH:MM:SS, not '" + *v + "'";
+                return std::nullopt;
+            }
             o.now = *v;
             o.nowGiven = true;
         } else if (a == "--screen") {
             if (!(v = value(i, a))) return std::nullopt;
             int w = 0, h = 0;
             char x = 0, extra = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 ||
-                h < 64 || w > 8192 || h > 8192) {
+            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
                 *error = "--screen wants WxH between 64 and 8192, not '" + *v + "'";
                 return std::nullopt;
             }

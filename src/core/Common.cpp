@@ -48,9 +48,8 @@ int Common::FilterNumbers(const std::string& value) {
     for (char c : value)
         if (c >= '0' && c <= '9') digits += c;
     int n = 0;
-    auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || err != std::errc()) return 0;
-    (void)end;
+    auto read = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || read.ec != std::errc()) return 0;
     return n;
 }
 

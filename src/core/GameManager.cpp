@@ -57,10 +57,14 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    // Rebuilt at every start: the next game scene counts them afresh.
+    // The class-wide values belong to one run of the game scene: the next start reads or
+    // counts them afresh, as a new launch would.
+    totalCoin = 0;
+    totalTicket = 0;
     incomeMinute = 0;
     fishCount = 0;
     isPickUp = false;
+    isCompletedGuide = false;
 }
 
 void GameManager::Start() {

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -16,10 +20,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Key = std::tuple<std::string, int, int>;
+
+// Pictures decoded ahead of use on a worker thread (the loading screen asks for the game
+// scene's big pictures while its bar fills). Only decoding happens there; names are
+// checked and textures made on the main thread.
+struct Preloader {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::pair<Key, std::string>> queue;  // key and resolved path
+    std::map<Key, SDL_Surface*> done;
+    std::map<Key, bool> inFlight;
+    std::thread worker;
+    bool stop = false;
+};
+
 struct State {
     std::string root = ".";
     std::string error;
-    std::map<std::tuple<std::string, int, int>, TextureRef> cache;
+    std::map<Key, TextureRef> cache;
+    Preloader pre;
+    ~State() { StopPreloader(); }
+    void StopPreloader();
 };
 
 State& S() {
@@ -108,9 +130,82 @@ SDL_Surface* Decode(const std::string& path, int w, int h) {
     return Fit(IMG_Load(path.c_str()), w, h);
 }
 
+void State::StopPreloader() {
+    {
+        std::lock_guard<std::mutex> hold(pre.m);
+        pre.stop = true;
+        pre.queue.clear();
+    }
+    pre.cv.notify_all();
+    if (pre.worker.joinable()) pre.worker.join();
+    for (auto& [k, surf] : pre.done) SDL_FreeSurface(surf);
+    pre.done.clear();
+    pre.inFlight.clear();
+    pre.stop = false;
+}
+
+void PreloadWorker() {
+    auto& p = S().pre;
+    for (;;) {
+        std::pair<Key, std::string> job;
+        {
+            std::unique_lock<std::mutex> lock(p.m);
+            p.cv.wait(lock, [&] { return p.stop || !p.queue.empty(); });
+            if (p.stop) return;
+            job = std::move(p.queue.front());
+            p.queue.pop_front();
+        }
+        SDL_Surface* surf = Decode(job.second, std::get<1>(job.first), std::get<2>(job.first));
+        {
+            std::lock_guard<std::mutex> hold(p.m);
+            p.done[job.first] = surf;
+            p.inFlight.erase(job.first);
+        }
+        p.cv.notify_all();
+    }
+}
+
+// A surface the preloader made for key, waiting for it while it is being decoded.
+bool TakePreloaded(const Key& key, SDL_Surface** out) {
+    auto& p = S().pre;
+    std::unique_lock<std::mutex> lock(p.m);
+    if (!p.inFlight.count(key) && !p.done.count(key)) return false;
+    p.cv.wait(lock, [&] { return p.done.count(key) > 0 || p.stop; });
+    auto it = p.done.find(key);
+    if (it == p.done.end()) return false;
+    *out = it->second;
+    p.done.erase(it);
+    return true;
+}
+
+std::string PathOf(const std::string& name) {
+    if (HasSuffix(name, ".svg") || HasSuffix(name, ".png")) return Contained(name);
+    std::error_code ec;
+    fs::path base = fs::path(S().root) / name;
+    return fs::exists(base.string() + ".svg", ec) ? Contained(name + ".svg") : Contained(name + ".png");
+}
+
 }  // namespace
 
+void Assets::Preload(const std::vector<std::string>& names) {
+    auto& p = S().pre;
+    std::lock_guard<std::mutex> hold(p.m);
+    for (const auto& name : names) {
+        Key key{name, 0, 0};
+        if (S().cache.count(key) || p.inFlight.count(key) || p.done.count(key) || !CheckName(name)) continue;
+        std::string path = PathOf(name);
+        if (path.empty()) continue;  // Sprite() reports it when it is asked for
+        p.inFlight[key] = true;
+        p.queue.push_back({key, path});
+    }
+    if (!p.worker.joinable() && !p.queue.empty()) p.worker = std::thread(PreloadWorker);
+    p.cv.notify_all();
+}
+
+void Assets::Shutdown() { S().StopPreloader(); }
+
 void Assets::SetRoot(const std::string& dir) {
+    S().StopPreloader();
     S().root = dir.empty() ? "." : dir;
     S().cache.clear();
 }
@@ -124,6 +219,7 @@ std::string Assets::LastError() {
 }
 
 void Assets::ClearCache() {
+    S().StopPreloader();
     S().cache.clear();
 }
 
@@ -153,7 +249,8 @@ TextureRef Assets::Sprite(const std::string& name, int widthPx, int heightPx) {
     }
     if (path.empty()) return nullptr;
 
-    SDL_Surface* surf = Decode(path, std::get<1>(key), std::get<2>(key));
+    SDL_Surface* surf = nullptr;
+    if (!TakePreloaded(key, &surf)) surf = Decode(path, std::get<1>(key), std::get<2>(key));
     if (!surf) {
         Fail("cannot decode sprite " + name + ": " + IMG_GetError());
         return nullptr;

@@ -2,6 +2,7 @@
 // The asset folder: sprites decoded from SVG or PNG (cached by name and size) and the
 // paths of other assets, always looked up inside the folder and never outside it.
 #include <string>
+#include <vector>
 
 #include "Texture.h"
 
@@ -22,6 +23,12 @@ class Assets {
     // absolute name, a ".." component, a path that leaves the root through a symlink, or
     // a missing file.
     static std::string Resolve(const std::string& relative);
+
+    // Starts decoding these sprites (natural size) on a worker thread, so that a later
+    // Sprite() of the same name takes the result instead of decoding it then.
+    static void Preload(const std::vector<std::string>& names);
+    // Stops the worker; pictures not yet taken are dropped.
+    static void Shutdown();
 
     static std::string LastError();
     static void ClearCache();

@@ -43,13 +43,13 @@ Camera* MakeCamera(Scene& s, const json& world) {
 
 void BuildLoading(Scene& s) {
     const json& world = GameData::Get("world");
+    // The big pictures of the game scene decode while the bar fills.
+    Assets::Preload({world["pond"]["sprite"], world["staffRoom"]["sprite"], world["collectionRoom"]["sprite"]});
     MakeCamera(s, world);
     Object* canvas = MakeCanvas(s);
-    auto* back = build::Image(canvas, "Background", "", {0.5f, 0.5f}, {}, {1080, 1920});
-    back->color = Color::Hex(0x2c7fa8);
+    auto* back = build::Image(canvas, "Background", "Sprites/Common/LoadingBackground", {0.5f, 0.5f}, {},
+                              {1080, 1920});
     back->GetObject()->GetComponent<RectTransform>()->Stretch();
-    auto* glow = build::Image(canvas, "Horizon", "", {0.5f, 1}, {0, -420}, {1080, 840});
-    glow->color = Color::Hex(0x5fb7d4);
     build::Image(canvas, "Logo", "Sprites/UI/Logo", {0.5f, 0.66f}, {}, {520, 520});
     auto* title = build::Label(canvas, "Title", {0.5f, 0.86f}, {}, {1000, 160}, 110, Color::Hex(0xfff4dc));
     title->bold = true;
@@ -74,7 +74,7 @@ void BuildLoading(Scene& s) {
     auto* bar = barBack->GetObject()->AddComponent<UIProgressBar>();
     bar->fill = Ref<UIImage>(fill);
     loading->slider = Ref<UIProgressBar>(bar);
-    auto* text = build::Label(canvas, "LoadingText", {0.5f, 0.2f}, {0, -80}, {800, 80}, 44, Color::Hex(0xfff4dc));
+    auto* text = build::Label(canvas, "LoadingText", {0.5f, 0.2f}, {0, -80}, {800, 80}, 44, Color::Hex(0x1d3b57));
     text->SetKey("Loading");
 }
 
@@ -84,7 +84,7 @@ UILabel* Counter(Object* parent, const std::string& name, const std::string& ico
     auto* ic = build::Image(bar->GetObject(), icon == "Sprites/UI/Coin" ? "CoinIcon" : "TicketPos", icon,
                             {0, 0.5f}, {40, 0}, {96, 96});
     if (iconOut) *iconOut = ic->GetObject();
-    auto* label = build::Label(bar->GetObject(), "", {0.5f, 0.5f}, {30, 2}, {260, 80}, 48, Color::Hex(0xfff8e6));
+    auto* label = build::Label(bar->GetObject(), "", {0.5f, 0.5f}, {30, 2}, {260, 80}, 48, Color::Hex(0x6b4420));
     label->bold = true;
     label->alignment = TextAlign::Center;
     return label;
