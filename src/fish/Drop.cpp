@@ -37,21 +37,26 @@ void Drop::ShowFish() {
     isClick = false;
     bool isLeft = Random::Main().Range(0, 2) > 0;
     float x = isLeft ? Random::Main().Range(0.0f, -1.0f) : Random::Main().Range(0.0f, 1.0f);
-    Tweens::LocalJump(o, {x, kRestY, 0}, 1, 1, kJumpTime).OnComplete([this, isLeft] { Land(isLeft); });
+    Tweens::LocalJump(o, {x, kRestY, 0}, 1, 1, kJumpTime).OnComplete([this, isLeft] {
+        Land(isLeft);
+    });
 }
 
 void Drop::Land(bool isLeft) {
     Object* o = GetObject();
     Tweens::PunchScale(o, {0, kSlide, 0}, kLandTime, 2, 1);
-    Tweens::LocalMoveX(o, o->localPosition.x + (isLeft ? -kSlide : kSlide), kLandTime).OnComplete([o] {
-        // Free of the seat, so that the drop no longer follows it.
-        if (Object* p = o->Parent()) o->SetParent(p->Parent(), true);
-    });
+    Tweens::LocalMoveX(o, o->localPosition.x + (isLeft ? -kSlide : kSlide), kLandTime)
+        .OnComplete([o] {
+            // Free of the seat, so that the drop no longer follows it.
+            if (Object* p = o->Parent()) o->SetParent(p->Parent(), true);
+        });
     isClick = true;
     CountLying(+1);
 }
 
-void Drop::Park() { FishPools::Instance()->PushObject(GetObject()->name, GetObject()); }
+void Drop::Park() {
+    FishPools::Instance()->PushObject(GetObject()->name, GetObject());
+}
 
 void Drop::Selected() {
     if (!isClick) return;

@@ -7,7 +7,7 @@
 namespace pond {
 
 class Drop : public engine::Component {
-public:
+  public:
     // The tag every drop template carries: taps and the quick pick-up find drops by it.
     static constexpr char kTag[] = "Fish";
     static constexpr char kTicketName[] = "Ticket";
@@ -26,7 +26,7 @@ public:
 
     void OnEnable() override { ShowFish(); }
 
-private:
+  private:
     void Land(bool isLeft);
     void Park();
 

@@ -19,8 +19,8 @@ struct FishData {
 // The look and place of the drops and of the fish table's own objects.
 struct FishLayout {
     std::string ticketSprite;
-    float dropWidth = 1;  // world units; the height follows the picture
-    int dropOrder = 0;    // drawn above seats and partners
+    float dropWidth = 1;              // world units; the height follows the picture
+    int dropOrder = 0;                // drawn above seats and partners
     engine::Vec2 fishInfoPosition{};  // where mini-game payouts appear
     engine::Vec2 gameFishPosition{};
     std::string gameFishSprite;

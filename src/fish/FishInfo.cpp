@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/FishPools.h"
 #include "core/SaveValues.h"
@@ -35,22 +34,27 @@ struct Checker {
         }
         return &node[name];
     }
-    bool Whole(const json& node, const std::string& where, const std::string& name, int min, int* out) {
+    bool Whole(const json& node, const std::string& where, const std::string& name, int min,
+               int* out) {
         const json* v = Field(node, where, name);
         if (!v) return false;
         if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > INT32_MAX)
-            return Fail(where + "." + name, "must be a whole number of at least " + std::to_string(min));
+            return Fail(where + "." + name,
+                        "must be a whole number of at least " + std::to_string(min));
         *out = v->get<int>();
         return true;
     }
-    bool Text(const json& node, const std::string& where, const std::string& name, std::string* out) {
+    bool Text(const json& node, const std::string& where, const std::string& name,
+              std::string* out) {
         const json* v = Field(node, where, name);
         if (!v) return false;
-        if (!v->is_string() || v->get<std::string>().empty()) return Fail(where + "." + name, "must be a text");
+        if (!v->is_string() || v->get<std::string>().empty())
+            return Fail(where + "." + name, "must be a text");
         *out = v->get<std::string>();
         return true;
     }
-    bool Picture(const json& node, const std::string& where, const std::string& name, std::string* out) {
+    bool Picture(const json& node, const std::string& where, const std::string& name,
+                 std::string* out) {
         if (!Text(node, where, name, out)) return false;
         if (Assets::Resolve(*out + ".svg").empty() && Assets::Resolve(*out + ".png").empty())
             return Fail(where + "." + name, "picture '" + *out + "' is not in the asset folder");
@@ -71,14 +75,16 @@ bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, st
     const json* fish = c.Field(doc, "", "fish");
     if (!fish) return false;
     if (!fish->is_array() || fish->size() != (size_t)FishInfo::kFishCount)
-        return c.Fail("fish", "must be a list of " + std::to_string(FishInfo::kFishCount) + " fish");
+        return c.Fail("fish",
+                      "must be a list of " + std::to_string(FishInfo::kFishCount) + " fish");
     std::set<std::string> names;
     for (size_t i = 0; i < fish->size(); ++i) {
         std::string at = "fish[" + std::to_string(i) + "]";
         const json& f = (*fish)[i];
         FishData d;
         if (!c.Text(f, at, "fishName", &d.fishName)) return false;
-        if (d.fishName == "Ticket") return c.Fail(at + ".fishName", "'Ticket' is the ticket drop's name");
+        if (d.fishName == "Ticket")
+            return c.Fail(at + ".fishName", "'Ticket' is the ticket drop's name");
         if (!names.insert(d.fishName).second)
             return c.Fail(at + ".fishName", "'" + d.fishName + "' is used twice");
         if (!c.Whole(f, at, "price", 1, &d.price)) return false;
@@ -90,7 +96,8 @@ bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, st
         table->push_back(d);
     }
     for (const char* must : {"TigerFish", "Osteoglossid"})
-        if (!names.count(must)) return c.Fail("fish", std::string("must hold a fish named ") + must);
+        if (!names.count(must))
+            return c.Fail("fish", std::string("must hold a fish named ") + must);
 
     const json* ticket = c.Field(doc, "", "ticket");
     if (!ticket || !c.Picture(*ticket, "ticket", "sprite", &layout->ticketSprite)) return false;
@@ -98,7 +105,8 @@ bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, st
     if (!drop) return false;
     const json* width = c.Field(*drop, "drop", "width");
     if (!width) return false;
-    if (!width->is_number() || width->get<float>() <= 0) return c.Fail("drop.width", "must be a number above 0");
+    if (!width->is_number() || width->get<float>() <= 0)
+        return c.Fail("drop.width", "must be a number above 0");
     layout->dropWidth = width->get<float>();
     const json* order = c.Field(*drop, "drop", "sortingOrder");
     if (!order) return false;
@@ -141,8 +149,12 @@ bool FishInfo::Load(const std::string& dataDir, std::string* error) {
     return true;
 }
 
-const std::vector<FishData>& FishInfo::LoadedTable() { return loadedTable; }
-const FishLayout& FishInfo::LoadedLayout() { return loadedLayout; }
+const std::vector<FishData>& FishInfo::LoadedTable() {
+    return loadedTable;
+}
+const FishLayout& FishInfo::LoadedLayout() {
+    return loadedLayout;
+}
 
 void FishInfo::Awake() {
     if (!_instance) _instance = Ref<FishInfo>(this);
@@ -167,7 +179,8 @@ void FishInfo::Start() {
 
 void FishInfo::FishCountInit() {
     fishCountDictionary.clear();
-    for (const auto& f : fishList) fishCountDictionary[f.fishName] = SaveValues::GetInt(f.fishName, 0);
+    for (const auto& f : fishList)
+        fishCountDictionary[f.fishName] = SaveValues::GetInt(f.fishName, 0);
 }
 
 int FishInfo::CatchLevel(int level) const {

@@ -14,7 +14,7 @@
 namespace pond {
 
 class FishInfo : public Singleton<FishInfo> {
-public:
+  public:
     // The highest catch level: a catch of level L yields one of the first L fish.
     static constexpr int kMaxCatchLevel = 11;
     static constexpr int kFishCount = 11;
@@ -47,7 +47,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Routine CreateFish(int num);
     int CatchLevel(int level) const;
 

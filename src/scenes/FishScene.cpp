@@ -22,7 +22,8 @@ Prefabs::Builder DropTemplate(const std::string& sprite, bool isTicket) {
         sr->sprite = Assets::Sprite(sprite);
         sr->sortingOrder = layout.dropOrder;
         if (sr->sprite && sr->sprite->Width() > 0)
-            sr->size = {layout.dropWidth, layout.dropWidth * sr->sprite->Height() / sr->sprite->Width()};
+            sr->size = {layout.dropWidth,
+                        layout.dropWidth * sr->sprite->Height() / sr->sprite->Width()};
         o.AddComponent<Collider2D>()->size = sr->DrawSize();
         o.AddComponent<Drop>(isTicket);
     };
@@ -30,12 +31,16 @@ Prefabs::Builder DropTemplate(const std::string& sprite, bool isTicket) {
 
 }  // namespace
 
-bool LoadFishData(const std::string& dataDir, std::string* error) { return FishInfo::Load(dataDir, error); }
+bool LoadFishData(const std::string& dataDir, std::string* error) {
+    return FishInfo::Load(dataDir, error);
+}
 
 void BuildFish(Scene&, Object* world, Object*) {
     const FishLayout& layout = FishInfo::LoadedLayout();
-    for (const auto& f : FishInfo::LoadedTable()) Prefabs::Register("Fish/" + f.fishName, DropTemplate(f.sprite, false));
-    Prefabs::Register(std::string("Fish/") + Drop::kTicketName, DropTemplate(layout.ticketSprite, true));
+    for (const auto& f : FishInfo::LoadedTable())
+        Prefabs::Register("Fish/" + f.fishName, DropTemplate(f.sprite, false));
+    Prefabs::Register(std::string("Fish/") + Drop::kTicketName,
+                      DropTemplate(layout.ticketSprite, true));
 
     Object* info = world->CreateChild("FishInfo");
     info->localPosition = {layout.fishInfoPosition.x, layout.fishInfoPosition.y, 0};

@@ -76,7 +76,9 @@ struct DropTest : test::GameFixture {
     int Stored(const std::string& key) { return store->GetInt(key, 0); }
     int FishTask() { return Stored(SaveKeys::DayKey(SaveKeys::FishTask, device->Now())); }
     int Record(RecordType t) { return Stored(SaveKeys::RecordCount(t)); }
-    static bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; }
+    static bool Near(Vec3 a, Vec3 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    }
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "../core/GameFixture.h"
@@ -21,7 +20,9 @@ using namespace pond;
 
 namespace {
 
-std::string FishName(int i) { return std::string("F").append(std::to_string(i)); }
+std::string FishName(int i) {
+    return std::string("F").append(std::to_string(i));
+}
 
 std::vector<FishData> Table(const std::vector<int>& weights) {
     std::vector<FishData> t;
@@ -211,7 +212,8 @@ struct FishDataTest : ::testing::Test {
     nlohmann::json doc;
     void SetUp() override {
         Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
-        dir = std::filesystem::temp_directory_path() / ("pond-fishdata-" + std::to_string(getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("pond-fishdata-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         std::ifstream in(std::string(POND_SOURCE_DIR) + "/data/fish.json");
         doc = nlohmann::json::parse(in);
@@ -231,8 +233,9 @@ TEST_F(FishDataTest, TheShippedTableLoadsInCatchOrderWithRareFishWorthMore) {
     const auto& t = FishInfo::LoadedTable();
     std::vector<std::string> names;
     for (const auto& f : t) names.push_back(f.fishName);
-    EXPECT_EQ(names, (std::vector<std::string>{"Crucian", "Carp", "Perch", "Catfish", "Bass", "Trout", "Koi",
-                                               "Eel", "Sturgeon", "TigerFish", "Osteoglossid"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Crucian", "Carp", "Perch", "Catfish", "Bass", "Trout",
+                                        "Koi", "Eel", "Sturgeon", "TigerFish", "Osteoglossid"}));
     for (size_t i = 1; i < t.size(); ++i) {
         EXPECT_GT(t[i].price, t[i - 1].price) << t[i].fishName;
         EXPECT_LT(t[i].probability, t[i - 1].probability) << t[i].fishName;
@@ -254,16 +257,19 @@ TEST_F(FishDataTest, BadFieldsNameTheFileAndTheField) {
          "field fish[0].probability: must be a whole number of at least 1"},
         {[](auto& d) { d["fish"][10]["probability"] = 1; },
          "field fish[10].probability: must be a whole number of at least 2"},
-        {[](auto& d) { d["fish"][4]["fishName"] = "Carp"; }, "field fish[4].fishName: 'Carp' is used twice"},
+        {[](auto& d) { d["fish"][4]["fishName"] = "Carp"; },
+         "field fish[4].fishName: 'Carp' is used twice"},
         {[](auto& d) { d["fish"][4]["fishName"] = "Ticket"; },
          "field fish[4].fishName: 'Ticket' is the ticket drop's name"},
-        {[](auto& d) { d["fish"][9]["fishName"] = "Pike"; }, "field fish: must hold a fish named TigerFish"},
+        {[](auto& d) { d["fish"][9]["fishName"] = "Pike"; },
+         "field fish: must hold a fish named TigerFish"},
         {[](auto& d) { d["fish"].erase(5); }, "field fish: must be a list of 11 fish"},
         {[](auto& d) { d["fish"][1]["sprite"] = "Sprites/Fish/Nope"; },
          "field fish[1].sprite: picture 'Sprites/Fish/Nope' is not in the asset folder"},
         {[](auto& d) { d.erase("ticket"); }, "field ticket: missing"},
         {[](auto& d) { d["drop"]["width"] = 0; }, "field drop.width: must be a number above 0"},
-        {[](auto& d) { d["gameFish"]["position"] = {1}; }, "field gameFish.position: must be a point [x, y]"},
+        {[](auto& d) { d["gameFish"]["position"] = {1}; },
+         "field gameFish.position: must be a point [x, y]"},
     };
     for (const auto& c : cases) {
         nlohmann::json saved = doc;
