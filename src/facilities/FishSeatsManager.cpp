@@ -25,7 +25,9 @@ void FishSeatsManager::Awake() {
     });
 }
 
-void FishSeatsManager::Start() { FishSeatsInit(); }
+void FishSeatsManager::Start() {
+    FishSeatsInit();
+}
 
 void FishSeatsManager::FishSeatsInit() {
     fishSeatsArray.assign(SaveKeys::SeatCount, -1);
@@ -45,7 +47,9 @@ void FishSeatsManager::FishSeatsInit() {
     }
 }
 
-void FishSeatsManager::SaveFishSeats() { SaveValues::SetIntArray(SaveKeys::FishSeatsArray, fishSeatsArray); }
+void FishSeatsManager::SaveFishSeats() {
+    SaveValues::SetIntArray(SaveKeys::FishSeatsArray, fishSeatsArray);
+}
 
 const PriceData* FishSeatsManager::GetFurniturePrice(const std::string& name) const {
     if (name.empty()) return nullptr;

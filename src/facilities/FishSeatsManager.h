@@ -11,7 +11,7 @@
 namespace pond {
 
 class FishSeatsManager : public Singleton<FishSeatsManager> {
-public:
+  public:
     FurnitureUpgrade furnitureUpgrade;  // the seat line
     FurniturePrice furniturePrice;      // one entry per seat, named like its building entry
     std::vector<engine::Ref<Seat>> seatList;

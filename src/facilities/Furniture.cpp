@@ -12,7 +12,8 @@ namespace pond {
 using namespace engine;
 
 void Furniture::Awake() {
-    if (!spriteRenderer) spriteRenderer = Ref<SpriteRenderer>(GetObject()->GetComponent<SpriteRenderer>());
+    if (!spriteRenderer)
+        spriteRenderer = Ref<SpriteRenderer>(GetObject()->GetComponent<SpriteRenderer>());
 }
 
 void Furniture::FurnitureInit() {

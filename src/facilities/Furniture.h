@@ -18,7 +18,7 @@ namespace pond {
 class FurnitureItem;
 
 class Furniture : public engine::Component {
-public:
+  public:
     static constexpr char kTag[] = "Furniture";
 
     FurnitureData furnitureData;  // the level in use; a placeholder of Level 0 until then

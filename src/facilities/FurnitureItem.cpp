@@ -13,12 +13,17 @@ namespace pond {
 using namespace engine;
 
 void FurnitureItem::Start() {
-    if (type != FurnitureType::Furniture && NoText) NoText->SetText(std::to_string(GetObject()->SiblingIndex() + 1));
+    if (type != FurnitureType::Furniture && NoText)
+        NoText->SetText(std::to_string(GetObject()->SiblingIndex() + 1));
 }
 
-void FurnitureItem::OnEnable() { InitInfo(); }
+void FurnitureItem::OnEnable() {
+    InitInfo();
+}
 
-const std::string& FurnitureItem::Name() const { return GetObject()->name; }
+const std::string& FurnitureItem::Name() const {
+    return GetObject()->name;
+}
 
 void FurnitureItem::InitInfo() {
     switch (type) {

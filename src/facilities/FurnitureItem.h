@@ -21,7 +21,7 @@ struct FurnitureData;
 struct FurnitureUpgrade;
 
 class FurnitureItem : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UIImage> icon;
     FurnitureType type = FurnitureType::Seat;
     engine::Ref<engine::Object> furniture;  // the seat, rest place or decor object
@@ -52,7 +52,7 @@ public:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     void SetIcon(const FurnitureData& data);
     int level = -1;
 };

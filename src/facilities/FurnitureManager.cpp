@@ -9,7 +9,9 @@ void FurnitureManager::Awake() {
     DictionaryInit();
 }
 
-void FurnitureManager::Start() { furnitureListInit(); }
+void FurnitureManager::Start() {
+    furnitureListInit();
+}
 
 void FurnitureManager::DictionaryInit() {
     furnitureDictionary.clear();

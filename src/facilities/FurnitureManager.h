@@ -12,7 +12,7 @@
 namespace pond {
 
 class FurnitureManager : public Singleton<FurnitureManager> {
-public:
+  public:
     std::vector<FurnitureUpgrade> furnitureInfoList;
     std::map<std::string, FurnitureUpgrade> furnitureDictionary;
     std::vector<engine::Ref<Furniture>> furnitureList;

@@ -16,7 +16,8 @@ constexpr int kLastLandSeat = 9;
 }  // namespace
 
 void Seat::Awake() {
-    if (!spriteRenderer) spriteRenderer = Ref<SpriteRenderer>(GetObject()->GetComponent<SpriteRenderer>());
+    if (!spriteRenderer)
+        spriteRenderer = Ref<SpriteRenderer>(GetObject()->GetComponent<SpriteRenderer>());
 }
 
 void Seat::ShowLevel(const FurnitureData& data) {
@@ -28,7 +29,9 @@ void Seat::ShowLevel(const FurnitureData& data) {
     if (Object* bucket = GetObject()->Find(kBucket)) bucket->SetActive(true);
 }
 
-void Seat::SeatInit(const FurnitureData& data) { ShowLevel(data); }
+void Seat::SeatInit(const FurnitureData& data) {
+    ShowLevel(data);
+}
 
 void Seat::Selected() {
     if (isUnlock) {
@@ -48,12 +51,20 @@ void Seat::UpdateData(const FurnitureData& data) {
     // The small cloud at the seat arrives with the scenery effects.
 }
 
-int Seat::Index() const { return GetObject()->SiblingIndex(); }
+int Seat::Index() const {
+    return GetObject()->SiblingIndex();
+}
 
-bool Seat::OnWater() const { return Index() > kLastLandSeat; }
+bool Seat::OnWater() const {
+    return Index() > kLastLandSeat;
+}
 
-Vec3 Seat::WalkTarget() const { return GetObject()->Position(); }
+Vec3 Seat::WalkTarget() const {
+    return GetObject()->Position();
+}
 
-Vec3 Seat::SitPoint() const { return sitPosition ? sitPosition->Position() : GetObject()->Position(); }
+Vec3 Seat::SitPoint() const {
+    return sitPosition ? sitPosition->Position() : GetObject()->Position();
+}
 
 }  // namespace pond

@@ -16,7 +16,7 @@ namespace pond {
 class FurnitureItem;
 
 class Seat : public engine::Component {
-public:
+  public:
     static constexpr char kTag[] = "Seat";
 
     FurnitureData seatData;  // the level in use; the placeholder (Level 0) until built
@@ -52,7 +52,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void ShowLevel(const FurnitureData& data);
 };
 

@@ -30,7 +30,8 @@ void BuildSeats(Scene& scene, Object* world, const FurnitureCatalogue& data) {
     // Seat i is the i-th child: the saved array, the building entries and the walk use it.
     Object* list = world->CreateChild("SeatList");
     for (const SeatPlace& p : data.seats) {
-        auto* sr = build::Sprite(list, p.name, data.seatPlaceholder.spriteName, p.position, kSeatOrder);
+        auto* sr =
+            build::Sprite(list, p.name, data.seatPlaceholder.spriteName, p.position, kSeatOrder);
         Tappable(sr, Seat::kTag);
         Object* o = sr->GetObject();
         if (p.onWater) build::Sprite(o, "Boat", data.boatSprite, {0, -0.25f}, kBoatOrder);
@@ -55,7 +56,8 @@ void BuildDecor(Scene& scene, Object* world, const FurnitureCatalogue& data) {
     Object* list = world->CreateChild("FurnitureList");
     for (const DecorLine& d : data.decor) {
         mgr->furnitureInfoList.push_back(d.line);
-        auto* sr = build::Sprite(list, d.line.name, d.placeholder.spriteName, d.position, kDecorOrder);
+        auto* sr =
+            build::Sprite(list, d.line.name, d.placeholder.spriteName, d.position, kDecorOrder);
         Tappable(sr, Furniture::kTag);
         auto* f = sr->GetObject()->AddComponent<Furniture>();
         f->furnitureData = d.placeholder;
