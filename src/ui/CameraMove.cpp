@@ -1,6 +1,9 @@
 #include "ui/CameraMove.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
+#include "engine/DebugState.h"
 #include "engine/Input.h"
 #include "engine/Tweens.h"
 #include "ui/CameraData.h"
@@ -35,6 +38,20 @@ float CameraMove::DragProportion(float size) {
 
 Vec2 CameraMove::ClampToBounds(Vec2 c) const {
     return {Clamp(c.x, xMin, xMax), Clamp(c.y, yMin, yMax)};
+}
+
+void CameraMove::Awake() {
+    DebugState::Register("camera", [self = Ref<CameraMove>(this)] {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        Camera* cam = self ? self->Cam() : nullptr;
+        if (!cam) return j;
+        auto round = [](float v) { return std::round((double)v * 1000) / 1000 + 0.0; };
+        Vec3 p = cam->GetObject()->Position();
+        j["pos"] = {round(p.x), round(p.y)};
+        j["size"] = round(cam->orthographicSize);
+        j["canMove"] = self->isCanMove;
+        return j;
+    });
 }
 
 void CameraMove::Start() {

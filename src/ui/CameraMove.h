@@ -38,6 +38,7 @@ class CameraMove : public Singleton<CameraMove> {
     float ZoomTarget() const { return cameraSize; }
     bool IsPad() const { return isPad; }
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
