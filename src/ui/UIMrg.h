@@ -1,0 +1,25 @@
+#pragma once
+// The panel registry: one reference to every panel of the game scene and the opening
+// operations that prepare a panel's input before opening it.
+#include "core/Singleton.h"
+#include "core/Types.h"
+
+namespace pond {
+
+class UIMain;
+class RoomPanel;
+// Panels register here as they are built; each field is set by the scene builder.
+
+class UIMrg : public Singleton<UIMrg> {
+public:
+    engine::Ref<UIMain> main;
+    engine::Ref<pond::RoomPanel> roomPanel;
+
+    UIMain* Main() const { return main.get(); }
+    pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
+
+    // Opens the tutorial while it is not complete; the tutorial arrives with its own panel.
+    void OpenGuidePanel();
+};
+
+}  // namespace pond
