@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
+#include "fish/Drop.h"
 #include "ui/WorldPointer.h"
 
 namespace pond {
@@ -13,11 +14,14 @@ ClickManager::ClickManager() {
     // Each tag's call arrives with the class that answers it; until then the tag is known
     // and a tap on it does nothing.
     table = {
-        {"Partner", {}},     // PartnerControl::Selected() of the object (partner behaviour)
-        {"Travel", {}},      // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
-        {"Fish", {}},        // Drop::Selected() of the object (drops)
-        {"Collection", {}},  // Collection::Selected() of the object (collection room)
-        {"Rest", {}},        // Rest::Selected() of the object (rest places)
+        {"Partner", {}},  // PartnerControl::Selected() of the object (partner behaviour)
+        {"Travel", {}},   // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
+        {Drop::kTag,
+         [](Object* o) {
+             if (auto* d = o->GetComponent<Drop>()) d->Selected();
+         }},
+        {"Collection", {}},      // Collection::Selected() of the object (collection room)
+        {"Rest", {}},            // Rest::Selected() of the object (rest places)
         {"CollectionRoom", {}},  // RoomPanel::MoveToRoom(RoomType::Collection) (room chooser)
         {"FishGame", {}},        // UIMain::OpenFishGame() (main screen)
         {"Income", {}},          // UIMain::OpenDoublePanel() (main screen)

@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIImage.h"
+#include "fish/Drop.h"
 #include "scenes/CameraScene.h"
 #include "ui/CameraData.h"
 #include "ui/CameraMove.h"
@@ -431,6 +432,23 @@ TEST_F(CameraTest, TheTagTableKnowsEveryWorldTagAndIgnoresOthers) {
         EXPECT_EQ(calls, 1);
     }
     click->ControlByTag(nullptr);  // an empty spot does nothing
+}
+
+TEST_F(CameraTest, ATapOnALyingDropPicksItUp) {
+    Drop* drop = nullptr;
+    extra = [&](Scene& s) {
+        Object* o = Target(s, "Carp", Drop::kTag, {0, 0});
+        drop = o->AddComponent<Drop>();
+    };
+    Open();
+    ASSERT_TRUE(click->Handles(Drop::kTag));
+    Step(120);  // jumps out and lands
+    ASSERT_TRUE(drop->IsClick());
+    Input::PointerDown({270, 480});
+    Step();
+    Input::PointerUp({270, 480});
+    Step();
+    EXPECT_FALSE(drop->IsClick());
 }
 
 // Programmed moves -----------------------------------------------------------------------
