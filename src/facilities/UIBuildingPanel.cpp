@@ -161,9 +161,10 @@ void UIBuildingPanel::RefreshEntries(int tab) {
     for (FurnitureItem* item : items) {
         Object* o = item->GetObject();
         std::vector<int> statuses = SaveValues::GetIntArray(item->Name());
-        int inUse = (int)(std::find(statuses.begin(), statuses.end(), 2) - statuses.begin());
+        auto found = std::find(statuses.begin(), statuses.end(), 2);
+        int inUse = found == statuses.end() ? -1 : (int)(found - statuses.begin());
         const FurnitureUpgrade* line = LineOf(*item);
-        int level = line && inUse < (int)line->List.size() ? line->List[inUse].Level : 0;
+        int level = line && inUse >= 0 && inUse < (int)line->List.size() ? line->List[inUse].Level : 0;
         if (Object* notBuilt = o->Find("NotBuilt")) notBuilt->SetActive(level <= 0);
         Object* stars = o->Find("Stars");
         if (!stars) continue;
