@@ -3,7 +3,12 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
+#include "facilities/Furniture.h"
+#include "facilities/Seat.h"
 #include "fish/Drop.h"
+#include "ui/RoomPanel.h"
+#include "ui/UIMain.h"
+#include "ui/UIMrg.h"
 #include "ui/WorldPointer.h"
 
 namespace pond {
@@ -22,16 +27,37 @@ ClickManager::ClickManager() {
          }},
         {"Collection", {}},      // Collection::Selected() of the object (collection room)
         {"Rest", {}},            // Rest::Selected() of the object (rest places)
-        {"CollectionRoom", {}},  // RoomPanel::MoveToRoom(RoomType::Collection) (room chooser)
-        {"FishGame", {}},        // UIMain::OpenFishGame() (main screen)
-        {"Income", {}},          // UIMain::OpenDoublePanel() (main screen)
-        {"Bag", {}},             // UIMain::OpenBagPanel() (main screen)
-        {"StaffRoom", {}},       // RoomPanel::MoveToRoom(RoomType::StaffRoom) (room chooser)
-        {"Hire", {}},            // UIMrg::OpenGacha() (panel registry)
+        {"CollectionRoom",
+         [](Object*) {
+             if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr) r->MoveToRoom(RoomType::Collection);
+         }},
+                {"FishGame",
+         [](Object*) {
+             if (auto* m = UIMain::Instance()) m->OpenFishGame();
+         }},
+                {"Income",
+         [](Object*) {
+             if (auto* m = UIMain::Instance()) m->OpenDoublePanel();
+         }},
+                {"Bag",
+         [](Object*) {
+             if (auto* m = UIMain::Instance()) m->OpenBagPanel();
+         }},
+                {"StaffRoom",
+         [](Object*) {
+             if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr) r->MoveToRoom(RoomType::StaffRoom);
+         }},
+                {"Hire", {}},            // UIMrg::OpenGacha() (panel registry)
         {"Collector", {}},       // Collector::Selected() of the object (collector trade)
-        {"Seat", {}},            // Seat::Selected() of the object (seats)
-        {"Furniture", {}},       // Furniture::Selected() of the object (decor furniture)
-    };
+        {"Seat",
+         [](Object* o) {
+             if (auto* seat = o->GetComponent<Seat>()) seat->Selected();
+         }},
+                {"Furniture",
+         [](Object* o) {
+             if (auto* f = o->GetComponent<Furniture>()) f->Selected();
+         }},
+            };
 }
 
 void ClickManager::ControlByTag(Object* o) {
