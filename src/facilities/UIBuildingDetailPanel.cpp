@@ -17,14 +17,8 @@
 #include "facilities/FurnitureData.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/UIBuildingPanel.h"
-#if __has_include("ui/CameraMove.h")
 #include "ui/CameraMove.h"
-#define POND_HAS_CAMERA_MOVE 1
-#endif
-#if __has_include("ui/UIMain.h")
 #include "ui/UIMain.h"
-#define POND_HAS_UI_MAIN 1
-#endif
 
 namespace pond {
 
@@ -168,9 +162,7 @@ void UIBuildingDetailPanel::ShowButtons(int status) {
 
 void UIBuildingDetailPanel::BuyFurniture() {
     if (GameManager::totalCoin < price) {
-#ifdef POND_HAS_UI_MAIN
         if (auto* main = UIMain::Instance()) main->ShowTips("Coin");
-#endif
     } else {
         int cost = price;
         Audio::PlaySound("Buy", 1);
@@ -213,9 +205,7 @@ void UIBuildingDetailPanel::UnActive() {
         self->SetActive(false);
         auto* gm = GameManager::Instance();
         if (!back || !gm || gm->nowRoomType != RoomType::Pond) return;
-#ifdef POND_HAS_CAMERA_MOVE
         if (auto* cam = CameraMove::Instance()) cam->ResetCamPos();
-#endif
     };
     RectTransform* w = win.get();
     if (!w) {

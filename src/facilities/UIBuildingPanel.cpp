@@ -12,11 +12,8 @@
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
 #include "facilities/UIBuildingDetailPanel.h"
-#include "ui/PanelAnim.h"
-#if __has_include("ui/CameraMove.h")
 #include "ui/CameraMove.h"
-#define POND_HAS_CAMERA_MOVE 1
-#endif
+#include "ui/PanelAnim.h"
 #if __has_include("facilities/StaffRoomManager.h")
 #include "facilities/StaffRoomManager.h"
 #define POND_HAS_STAFF_ROOM 1
@@ -140,10 +137,8 @@ void UIBuildingPanel::SpriteShowDetail(FurnitureItem& item) {
 void UIBuildingPanel::ShowDetail(FurnitureItem& item) {
     selectedFurnitureItem = Ref<FurnitureItem>(&item);
     UnActive();
-#ifdef POND_HAS_CAMERA_MOVE
     if (item.type == FurnitureType::Seat && item.furniture)
         if (auto* cam = CameraMove::Instance()) cam->MoveCamToBuild(item.furniture->Position());
-#endif
     if (UIBuildingDetailPanel* d = detailPanel.get()) d->Active(LineOf(item), true);
     // During the tutorial the steps "ClickSeat1" and "ClickReat1" are reported here once
     // the tutorial exists.
@@ -164,7 +159,8 @@ void UIBuildingPanel::RefreshEntries(int tab) {
         auto found = std::find(statuses.begin(), statuses.end(), 2);
         int inUse = found == statuses.end() ? -1 : (int)(found - statuses.begin());
         const FurnitureUpgrade* line = LineOf(*item);
-        int level = line && inUse >= 0 && inUse < (int)line->List.size() ? line->List[inUse].Level : 0;
+        int level =
+            line && inUse >= 0 && inUse < (int)line->List.size() ? line->List[inUse].Level : 0;
         if (Object* notBuilt = o->Find("NotBuilt")) notBuilt->SetActive(level <= 0);
         Object* stars = o->Find("Stars");
         if (!stars) continue;

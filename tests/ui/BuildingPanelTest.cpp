@@ -16,6 +16,7 @@
 #include "facilities/UIBuildingPanel.h"
 #include "scenes/BuildingPanelScene.h"
 #include "ui/CameraMove.h"
+#include "ui/UIMain.h"
 
 using namespace engine;
 using namespace pond;
@@ -28,6 +29,7 @@ struct BuildingPanelTest : test::FacilitiesFixture {
     UIBuildingPanel* panel = nullptr;
     UIBuildingDetailPanel* detail = nullptr;
     Camera* cam = nullptr;
+    Object* coinTip = nullptr;
 
     void SetUp() override {
         FacilitiesFixture::SetUp();
@@ -38,6 +40,15 @@ struct BuildingPanelTest : test::FacilitiesFixture {
             cam = Camera::main();
             cam->GetObject()->localPosition = kCamStart;
             cam->GetObject()->AddComponent<CameraMove>()->mainCam = Ref<Camera>(cam);
+            // The main screen's tip line with the one tip the panels show.
+            auto* ui = s.CreateObject("UIMain")->AddComponent<UIMain>();
+            Object* tips = canvas->CreateChild("MsgTips");
+            tips->AddComponent<RectTransform>();
+            coinTip = tips->CreateChild("Coin");
+            coinTip->AddComponent<RectTransform>();
+            coinTip->SetActive(false);
+            tips->SetActive(false);
+            ui->msgTips = Ref<Object>(tips);
             Object* o = BuildBuildingPanels(s, canvas);
             panel = o->GetComponent<UIBuildingPanel>();
             detail = panel->detailPanel.get();
@@ -70,8 +81,8 @@ struct BuildingPanelTest : test::FacilitiesFixture {
     bool Shown(const Ref<UIButton>& b) { return b->GetObject()->ActiveInHierarchy(); }
     // The buy, free and use buttons as shown.
     std::string Buttons() {
-        return std::string(Shown(detail->buyBtn) ? "buy" : "") + (Shown(detail->freeBtn) ? "free" : "") +
-               (Shown(detail->useBtn) ? "use" : "");
+        return std::string(Shown(detail->buyBtn) ? "buy" : "") +
+               (Shown(detail->freeBtn) ? "free" : "") + (Shown(detail->useBtn) ? "use" : "");
     }
     std::vector<int> Statuses(const std::string& name) { return SaveValues::GetIntArray(name); }
     const FurnitureUpgrade& DecorLineNamed(const std::string& name) {
@@ -102,16 +113,20 @@ TEST_F(BuildingPanelTest, EachTabListsItsRoomsEntriesSeatsAndRestsFirstInPlaceOr
     std::vector<std::string> want[3];
     for (const auto& p : Data().seatPrices.List) want[1].push_back(p.Name);
     for (const auto& p : Data().restPrices.List) want[2].push_back(p.Name);
-    for (const auto& d : Data().decor) want[UIBuildingPanel::TabOfRoom(d.room)].push_back(d.line.name);
+    for (const auto& d : Data().decor)
+        want[UIBuildingPanel::TabOfRoom(d.room)].push_back(d.line.name);
     ASSERT_EQ(want[1].size(), 12u + 3u);
-    for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(EntryNames(panel->roomList[tab].get()), want[tab]) << tab;
+    for (int tab = 0; tab < 3; ++tab)
+        EXPECT_EQ(EntryNames(panel->roomList[tab].get()), want[tab]) << tab;
 
     panel->Active();
     Run(0.1);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(Entry(1, want[1][i]).NoText->Text(), std::to_string(i + 1));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Entry(1, want[1][i]).NoText->Text(), std::to_string(i + 1));
     panel->SwitchRoom(2);
     Run(0.1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Entry(2, want[2][i]).NoText->Text(), std::to_string(i + 1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Entry(2, want[2][i]).NoText->Text(), std::to_string(i + 1));
     EXPECT_FALSE(Entry(2, "TeaTable").NoText);
 }
 
@@ -121,16 +136,19 @@ TEST_F(BuildingPanelTest, OpeningShowsTheTabOfTheRoomOnScreenAndTheTabButtonsSwi
         RoomType room;
         int tab;
     };
-    for (Case c : {Case{RoomType::Pond, 1}, Case{RoomType::StaffRoom, 2}, Case{RoomType::Collection, 0}}) {
+    for (Case c :
+         {Case{RoomType::Pond, 1}, Case{RoomType::StaffRoom, 2}, Case{RoomType::Collection, 0}}) {
         GameManager::Instance()->nowRoomType = c.room;
         panel->Active();
         Run(0.6);
         EXPECT_TRUE(panel->GetObject()->ActiveSelf());
         EXPECT_FLOAT_EQ(panel->win->localScale.x, 1);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(panel->roomList[i]->ActiveSelf(), i == c.tab) << "room " << (int)c.room << " list " << i;
+            EXPECT_EQ(panel->roomList[i]->ActiveSelf(), i == c.tab)
+                << "room " << (int)c.room << " list " << i;
             EXPECT_EQ(panel->tabImageList[i]->GetObject()->ActiveSelf(), i == c.tab);
-            EXPECT_EQ(panel->tabImageList[i]->sprite, i == c.tab ? panel->openTabList[i] : panel->closeTabList[i]);
+            EXPECT_EQ(panel->tabImageList[i]->sprite,
+                      i == c.tab ? panel->openTabList[i] : panel->closeTabList[i]);
         }
         panel->UnActive();
         Run(0.4);
@@ -174,7 +192,8 @@ TEST_F(BuildingPanelTest, ALineWithNothingBoughtOpensOnLevelZeroWithItsPriceAndT
     EXPECT_EQ(detail->nameText->Text(), level0.Name_en);
     EXPECT_EQ(detail->descText->Text(), level0.Des_en);
     EXPECT_EQ(detail->icon->sprite, level0.Icon);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(detail->toggleIconList[i]->sprite, Data().seatLine.List[i].Icon);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(detail->toggleIconList[i]->sprite, Data().seatLine.List[i].Icon);
 }
 
 TEST_F(BuildingPanelTest, TheLevelTogglesShowEachLevelWithItsPriceAndOnlyTheRowsThatAreNotZero) {
@@ -243,7 +262,9 @@ TEST_F(BuildingPanelTest, TooFewCoinsBuyNothingAndChangeNothing) {
     Run(2.1);
     int income = GameManager::incomeMinute;
     OpenFromList(1, "FishSeat3");
+    ASSERT_FALSE(coinTip->ActiveInHierarchy());
     Click(detail->win->GetObject(), "BuyFurniture");
+    EXPECT_TRUE(coinTip->ActiveInHierarchy());
     Run(2);
     EXPECT_EQ(GameManager::totalCoin, cost - 1);
     EXPECT_EQ(GameManager::incomeMinute, income);
@@ -376,7 +397,8 @@ TEST_F(BuildingPanelTest, EntriesShowTheStarsOfTheLevelInUseOrThatNothingIsBuilt
     EXPECT_TRUE(built->Find("Stars")->ActiveSelf());
     EXPECT_FALSE(built->Find("NotBuilt")->ActiveSelf());
     int lit = 0;
-    for (Object* s : built->Find("Stars")->Children()) lit += s->GetComponent<UIImage>()->color.a == 1;
+    for (Object* s : built->Find("Stars")->Children())
+        lit += s->GetComponent<UIImage>()->color.a == 1;
     EXPECT_EQ(lit, Data().seatLine.List[2].Level);
     Object* empty = Entry(1, "FishSeat1").GetObject();
     EXPECT_FALSE(empty->Find("Stars")->ActiveSelf());
