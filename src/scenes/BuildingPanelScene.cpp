@@ -179,7 +179,7 @@ UIBuildingDetailPanel* BuildDetail(Object* canvas) {
         auto* ic = build::Image(t, "Icon", "", {0.5f, 0.5f}, {0, 6}, {112, 112});
         ic->preserveAspect = true;
         ic->raycastTarget = false;
-        auto* no = build::Label(t, "LevelNo", {1, 0}, {-26, 26}, {44, 44}, 30, kInk);
+        auto* no = build::Label(t, "LevelNo", {1, 0}, {-28, 28}, {48, 48}, 36, kInk);
         no->bold = true;
         no->SetText(std::to_string(i + 1));
         auto* toggle = t->AddComponent<UIToggle>();
