@@ -54,7 +54,6 @@ void GameManager::Awake() {
         auto* gm = _instance.get();
         return nlohmann::ordered_json(gm && isPickUp ? gm->_subTime : 0);
     });
-    DebugState::Register("drops", [] { return nlohmann::ordered_json(fishCount); });
 }
 
 void GameManager::OnDestroy() {

@@ -1,0 +1,135 @@
+#include "facilities/FurnitureItem.h"
+
+#include "engine/RectTransform.h"
+#include "engine/UIImage.h"
+#include "engine/UILabel.h"
+#include "facilities/FishSeatsManager.h"
+#include "facilities/Furniture.h"
+#include "facilities/FurnitureManager.h"
+#include "facilities/Seat.h"
+
+namespace pond {
+
+using namespace engine;
+
+void FurnitureItem::Start() {
+    if (type != FurnitureType::Furniture && NoText)
+        NoText->SetText(std::to_string(GetObject()->SiblingIndex() + 1));
+}
+
+void FurnitureItem::OnEnable() {
+    InitInfo();
+}
+
+const std::string& FurnitureItem::Name() const {
+    return GetObject()->name;
+}
+
+void FurnitureItem::InitInfo() {
+    switch (type) {
+        case FurnitureType::Seat:
+            InitSeat();
+            break;
+        case FurnitureType::Rest:
+            InitRest();
+            break;
+        case FurnitureType::Furniture:
+            InitFurniture();
+            break;
+    }
+}
+
+void FurnitureItem::SetIcon(const FurnitureData& data) {
+    if (!icon) return;
+    icon->sprite = data.Icon;
+    if (data.Icon)
+        if (auto* rt = icon->GetObject()->GetComponent<RectTransform>())
+            rt->sizeDelta = {(float)data.Icon->Width(), (float)data.Icon->Height()};
+}
+
+void FurnitureItem::InitSeat() {
+    auto* mgr = FishSeatsManager::Instance();
+    if (!mgr) return;
+    int i = GetObject()->SiblingIndex();
+    level = i < (int)mgr->fishSeatsArray.size() ? mgr->fishSeatsArray[i] : -1;
+    if (level < 0) return;
+    if (const FurnitureData* d = mgr->LevelAt(level)) SetIcon(*d);
+}
+
+void FurnitureItem::InitRest() {
+    // Reads the rest manager's array and the rest line once the staff room is built.
+}
+
+void FurnitureItem::InitFurniture() {
+    Furniture* f = furniture ? furniture->GetComponent<Furniture>() : nullptr;
+    if (f && f->furnitureData.Level > 0) SetIcon(f->furnitureData);
+}
+
+void FurnitureItem::UpdateFurniture(int index) {
+    switch (type) {
+        case FurnitureType::Seat:
+            UpdateSeat(index);
+            break;
+        case FurnitureType::Rest:
+            UpdateRest(index);
+            break;
+        case FurnitureType::Furniture:
+            UpdateFurnitureInfo(index);
+            break;
+    }
+}
+
+void FurnitureItem::UpdateSeat(int index) {
+    auto* mgr = FishSeatsManager::Instance();
+    const FurnitureData* d = mgr ? mgr->LevelAt(index) : nullptr;
+    if (!d) return;
+    SetIcon(*d);
+    level = index;
+    if (Seat* seat = furniture ? furniture->GetComponent<Seat>() : nullptr) seat->UpdateData(*d);
+    int i = GetObject()->SiblingIndex();
+    if (i < (int)mgr->fishSeatsArray.size()) {
+        mgr->fishSeatsArray[i] = index;
+        mgr->SaveFishSeats();
+    }
+}
+
+void FurnitureItem::UpdateRest(int) {
+    // Rest.UpdateData, the rest array and SaveRests arrive with the staff room manager.
+}
+
+void FurnitureItem::UpdateFurnitureInfo(int index) {
+    auto* mgr = FurnitureManager::Instance();
+    Furniture* f = furniture ? furniture->GetComponent<Furniture>() : nullptr;
+    const FurnitureUpgrade* line = mgr ? mgr->Line(Name()) : nullptr;
+    if (!f || !line || index < 0 || index >= (int)line->List.size()) return;
+    f->UpdateInfo(&line->List[index]);
+    SetIcon(f->furnitureData);
+}
+
+const FurnitureUpgrade* FurnitureItem::Line() const {
+    switch (type) {
+        case FurnitureType::Seat: {
+            auto* mgr = FishSeatsManager::Instance();
+            return mgr ? &mgr->furnitureUpgrade : nullptr;
+        }
+        case FurnitureType::Rest:
+            return nullptr;
+        case FurnitureType::Furniture: {
+            auto* mgr = FurnitureManager::Instance();
+            return mgr ? mgr->Line(Name()) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void FurnitureItem::ShowDetail() {
+    // The building panel's entry button: it selects this entry, closes the panel, moves the
+    // camera to a seat and opens the detail window; those arrive with the building panels.
+}
+
+void FurnitureItem::PosShowDetail() {
+    // A tap on the world object: selects this entry and opens the detail window without
+    // touching the panel or the camera; arrives with the building panels.
+}
+
+}  // namespace pond

@@ -1,0 +1,70 @@
+#include "facilities/Seat.h"
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "engine/SpriteRenderer.h"
+#include "facilities/FishSeatsManager.h"
+#include "facilities/FurnitureItem.h"
+
+namespace pond {
+
+using namespace engine;
+
+namespace {
+constexpr char kBucket[] = "Bucket";
+constexpr int kLastLandSeat = 9;
+}  // namespace
+
+void Seat::Awake() {
+    if (!spriteRenderer)
+        spriteRenderer = Ref<SpriteRenderer>(GetObject()->GetComponent<SpriteRenderer>());
+}
+
+void Seat::ShowLevel(const FurnitureData& data) {
+    GetObject()->SetActive(true);
+    seatData = data;
+    if (data.Level <= 0) return;
+    isUnlock = false;
+    if (spriteRenderer) spriteRenderer->sprite = data.Sprite;
+    if (Object* bucket = GetObject()->Find(kBucket)) bucket->SetActive(true);
+}
+
+void Seat::SeatInit(const FurnitureData& data) {
+    ShowLevel(data);
+}
+
+void Seat::Selected() {
+    if (isUnlock) {
+        if (item) item->PosShowDetail();
+        return;
+    }
+    if (isSelected || isUsed) return;
+    if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
+    // The partner picker for this seat (UIMrg.OpenSelectPartnerPanel with the type Seat)
+    // and, during the tutorial, the step "SelectSeat" arrive with the panels and the guide.
+}
+
+void Seat::UpdateData(const FurnitureData& data) {
+    if (seatData.Level <= 0) Common::AddRecordProgress(RecordType::SeatRecord);
+    // The data's Level decides whether the locked look goes; a level record always has one.
+    ShowLevel(data);
+    // The small cloud at the seat arrives with the scenery effects.
+}
+
+int Seat::Index() const {
+    return GetObject()->SiblingIndex();
+}
+
+bool Seat::OnWater() const {
+    return Index() > kLastLandSeat;
+}
+
+Vec3 Seat::WalkTarget() const {
+    return GetObject()->Position();
+}
+
+Vec3 Seat::SitPoint() const {
+    return sitPosition ? sitPosition->Position() : GetObject()->Position();
+}
+
+}  // namespace pond

@@ -1,0 +1,78 @@
+// Drops in the whole game scene, seen through the automation driver: they lie in the pond,
+// `find Fish` lists them, `dump` counts them and the bag follows the saved counts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Driver.h"
+#include "app/Host.h"
+#include "core/FishPools.h"
+#include "engine/Scene.h"
+#include "fish/Drop.h"
+
+namespace {
+
+struct DropsInPond : testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pond-drops-" + std::to_string(getpid()));
+    pond::Host host;
+    std::ostringstream out;
+    pond::Driver driver{host, out};
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        pond::Options o;
+        o.headless = true;
+        o.dataDir = std::string(POND_SOURCE_DIR) + "/data";
+        o.assetDir = std::string(POND_SOURCE_DIR) + "/assets";
+        o.savePath = (dir / "save.db").string();
+        o.screenW = 540, o.screenH = 960, o.screenGiven = true;
+        std::string error;
+        ASSERT_TRUE(host.Init(o, &error)) << error;
+    }
+    void TearDown() override {
+        host.CloseGame();
+        engine::SceneManager::Clear();
+        std::filesystem::remove_all(dir);
+    }
+    void Run(const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(driver.Execute(line, &error)) << line << ": " << error;
+    }
+    nlohmann::json Dump() {
+        out.str("");
+        Run("dump");
+        return nlohmann::json::parse(out.str());
+    }
+};
+
+}  // namespace
+
+TEST_F(DropsInPond, DropsBesideASpotLieInThePondAndAreCounted) {
+    Run("set Guide int 1");
+    Run("set Koi int 3");
+    Run("wait 3s");
+    engine::Scene* s = engine::SceneManager::Current();
+    ASSERT_NE(s, nullptr);
+    engine::Object* spot = s->Find("World")->CreateChild("Spot");
+    spot->localPosition = {-1.5f, -2, 0};
+    const char* names[] = {"Crucian", "Koi", "Ticket", "TigerFish", "Osteoglossid"};
+    for (const char* n : names) pond::FishPools::Instance()->GetObject(n, spot);
+    EXPECT_EQ(Dump()["drops"], 0);  // still jumping out
+    Run("wait 1s");
+    nlohmann::json d = Dump();
+    EXPECT_EQ(d["drops"], 5);
+    EXPECT_EQ(d["bag"]["Koi"], 3);
+    EXPECT_EQ(d["bag"].size(), 11u);
+    out.str("");
+    Run("find Fish");
+    std::string found = out.str();
+    EXPECT_EQ(std::count(found.begin(), found.end(), '\n'), 5) << found;
+    for (const char* n : names)
+        EXPECT_NE(found.find(std::string("World/") + n), std::string::npos) << n;
+    if (const char* shot = std::getenv("POND_FISH_SHOT")) Run(std::string("screenshot ") + shot);
+}
