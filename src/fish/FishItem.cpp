@@ -47,18 +47,21 @@ void FishItem::FishItemInit(int todayPrice) {
     if (UIBagPanel* panel = PanelOf(GetObject())) panel->isEmpty = false;
     price = todayPrice;
     Show(priceText, price);
-    if (priceChange && UpDown.size() >= 2) priceChange->sprite = UpDown[price < BasePrice() ? 1 : 0];
+    if (priceChange && UpDown.size() >= 2)
+        priceChange->sprite = UpDown[price < BasePrice() ? 1 : 0];
 }
 
 void FishItem::SetSelected(int count) {
     int old = selectedCount;
     selectedCount = count;
     Show(fishSelectedCountText, selectedCount);
-    if (UIBagPanel* panel = PanelOf(GetObject())) panel->UpdateTotalPrice((selectedCount - old) * price);
+    if (UIBagPanel* panel = PanelOf(GetObject()))
+        panel->UpdateTotalPrice((selectedCount - old) * price);
 }
 
 void FishItem::ChangeCount(bool isAdd) {
-    SetSelected(isAdd ? std::min(selectedCount + kStep, fishCount) : std::max(selectedCount - kStep, 0));
+    SetSelected(isAdd ? std::min(selectedCount + kStep, fishCount)
+                      : std::max(selectedCount - kStep, 0));
 }
 
 void FishItem::ToMax() {
@@ -69,7 +72,8 @@ void FishItem::Sell() {
     if (selectedCount <= 0 || fishCount < selectedCount) return;
     fishCount -= selectedCount;
     Show(fishCountText, fishCount);
-    if (FishInfo* info = FishInfo::Instance()) info->AddFishCount(GetObject()->name, -selectedCount);
+    if (FishInfo* info = FishInfo::Instance())
+        info->AddFishCount(GetObject()->name, -selectedCount);
     selectedCount = 0;
     Show(fishSelectedCountText, 0);
     if (fishCount > 0 || !rect) return;

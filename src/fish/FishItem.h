@@ -16,8 +16,8 @@ namespace pond {
 
 class FishItem : public engine::Component {
   public:
-    static constexpr int kStep = 10;            // plus and minus choose ten at a time
-    static constexpr float kSlideOutX = -800;   // where a row sold out slides to
+    static constexpr int kStep = 10;           // plus and minus choose ten at a time
+    static constexpr float kSlideOutX = -800;  // where a row sold out slides to
     static constexpr float kSlideOutTime = 1;
 
     engine::Ref<engine::UIImage> icon;

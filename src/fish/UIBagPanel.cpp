@@ -35,7 +35,8 @@ void UIBagPanel::DailyFishPrice() {
         std::vector<int> stored = SaveValues::GetIntArray(key);
         // A value that no longer reads as prices is drawn again rather than selling at 0.
         if (!stored.empty()) {
-            for (int i = 0; i < kPriceCount && i < (int)stored.size(); ++i) fishPriceArray[i] = stored[i];
+            for (int i = 0; i < kPriceCount && i < (int)stored.size(); ++i)
+                fishPriceArray[i] = stored[i];
             return;
         }
     }
@@ -69,7 +70,8 @@ void UIBagPanel::ToFishing() {
 void UIBagPanel::BagInit() {
     isEmpty = true;
     for (size_t i = 0; i < fishItemList.size(); ++i)
-        if (fishItemList[i]) fishItemList[i]->FishItemInit(i < fishPriceArray.size() ? fishPriceArray[i] : 0);
+        if (fishItemList[i])
+            fishItemList[i]->FishItemInit(i < fishPriceArray.size() ? fishPriceArray[i] : 0);
     if (empty) empty->SetActive(isEmpty);
     LayoutRows();
     SetButtons();

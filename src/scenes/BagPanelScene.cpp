@@ -22,8 +22,8 @@ constexpr Vec2 kRowSize{760, 170};
 constexpr float kRowPitch = 182;
 constexpr float kListTop = 392, kListBottom = -250;
 
-UILabel* Text(Object* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize, Color color,
-              bool bold = false, TextAlign align = TextAlign::Center) {
+UILabel* Text(Object* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
+              Color color, bool bold = false, TextAlign align = TextAlign::Center) {
     auto* l = build::Label(parent, name, {0.5f, 0.5f}, pos, size, fontSize, color);
     l->bold = bold;
     l->alignment = align;
@@ -33,10 +33,11 @@ UILabel* Text(Object* parent, const std::string& name, Vec2 pos, Vec2 size, int 
 }
 
 // A button with a caption from the text tables.
-UIButton* CaptionButton(Object* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
-                        const std::string& key, int fontSize) {
+UIButton* CaptionButton(Object* parent, const std::string& name, const std::string& sprite,
+                        Vec2 pos, Vec2 size, const std::string& key, int fontSize) {
     auto* b = build::Button(parent, name, sprite, {0.5f, 0.5f}, pos, size);
-    auto* l = Text(b->GetObject(), "Caption", {0, 4}, {size.x - 40, size.y - 24}, fontSize, kLight, true);
+    auto* l =
+        Text(b->GetObject(), "Caption", {0, 4}, {size.x - 40, size.y - 24}, fontSize, kLight, true);
     l->SetKey(key);
     return b;
 }
@@ -54,32 +55,40 @@ FishItem* BuildRow(Object* content, const FishData& fish, const std::vector<Text
     item->rect = Ref<RectTransform>(rt);
     item->UpDown = marks;
 
-    auto* slot = build::Image(body, "Slot", "Sprites/Panels/Slot", {0.5f, 0.5f}, {-290, 2}, {146, 146});
-    auto* icon = build::Image(slot->GetObject(), "Icon", fish.sprite, {0.5f, 0.5f}, {0, 8}, {118, 100});
+    auto* slot =
+        build::Image(body, "Slot", "Sprites/Panels/Slot", {0.5f, 0.5f}, {-290, 2}, {146, 146});
+    auto* icon =
+        build::Image(slot->GetObject(), "Icon", fish.sprite, {0.5f, 0.5f}, {0, 8}, {118, 100});
     icon->preserveAspect = true;
     item->icon = Ref<UIImage>(icon);
     auto* strip = build::Image(slot->GetObject(), "CountStrip", "", {0.5f, 0}, {0, 22}, {118, 36});
     strip->color = Color::Hex(0x3a2410, 0.7f);
     strip->raycastTarget = false;
-    item->fishCountText = Ref<UILabel>(Text(strip->GetObject(), "FishCountText", {0, 0}, {112, 34}, 28, kLight, true));
+    item->fishCountText = Ref<UILabel>(
+        Text(strip->GetObject(), "FishCountText", {0, 0}, {112, 34}, 28, kLight, true));
 
     auto* name = Text(body, "Name", {-75, 40}, {250, 56}, 38, kInk, true, TextAlign::Left);
     name->SetKey("BagFish" + fish.fishName);
-    auto* tag = build::Image(body, "PriceTag", "Sprites/Panels/PriceTag", {0.5f, 0.5f}, {-100, -34}, {200, 64});
+    auto* tag = build::Image(body, "PriceTag", "Sprites/Panels/PriceTag", {0.5f, 0.5f}, {-100, -34},
+                             {200, 64});
     build::Image(tag->GetObject(), "Coin", "Sprites/Icons/Coin", {0.5f, 0.5f}, {-42, 0}, {40, 40});
-    item->priceText = Ref<UILabel>(Text(tag->GetObject(), "PriceText", {28, 0}, {100, 48}, 34, kInk, true));
+    item->priceText =
+        Ref<UILabel>(Text(tag->GetObject(), "PriceText", {28, 0}, {100, 48}, 34, kInk, true));
     auto* mark = build::Image(body, "PriceChange", "", {0.5f, 0.5f}, {26, -34}, {48, 48});
     mark->sprite = marks.empty() ? nullptr : marks[0];
     item->priceChange = Ref<UIImage>(mark);
 
-    auto* minus = build::Button(body, "ChangeCount0", "Sprites/Icons/Minus", {0.5f, 0.5f}, {98, 36}, {76, 76});
+    auto* minus = build::Button(body, "ChangeCount0", "Sprites/Icons/Minus", {0.5f, 0.5f}, {98, 36},
+                                {76, 76});
     auto* box = build::Image(body, "SelectedBox", "", {0.5f, 0.5f}, {192, 36}, {104, 64});
     box->color = Color::Hex(0xf3dfb4);
-    item->fishSelectedCountText =
-        Ref<UILabel>(Text(box->GetObject(), "FishSelectedCountText", {0, 0}, {100, 60}, 36, kInk, true));
+    item->fishSelectedCountText = Ref<UILabel>(
+        Text(box->GetObject(), "FishSelectedCountText", {0, 0}, {100, 60}, 36, kInk, true));
     item->fishSelectedCountText->SetText("0");
-    auto* plus = build::Button(body, "ChangeCount1", "Sprites/Icons/Plus", {0.5f, 0.5f}, {286, 36}, {76, 76});
-    auto* all = CaptionButton(body, "ToMax", "Sprites/Panels/ButtonBlue", {192, -40}, {264, 70}, "BagAll", 32);
+    auto* plus = build::Button(body, "ChangeCount1", "Sprites/Icons/Plus", {0.5f, 0.5f}, {286, 36},
+                               {76, 76});
+    auto* all = CaptionButton(body, "ToMax", "Sprites/Panels/ButtonBlue", {192, -40}, {264, 70},
+                              "BagAll", 32);
     Ref<FishItem> self(item);
     minus->AddListener([self] {
         if (self) self->ChangeCount(false);
@@ -112,16 +121,19 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     dim->GetObject()->GetComponent<RectTransform>()->Stretch();
     dim->color = Color::Hex(0x10202c, 0.62f);
 
-    auto* winImg = build::Image(p, "Win", "Sprites/Panels/Window", {0.5f, 0.5f}, {0, -20}, {900, 1200});
+    auto* winImg =
+        build::Image(p, "Win", "Sprites/Panels/Window", {0.5f, 0.5f}, {0, -20}, {900, 1200});
     Object* win = winImg->GetObject();
     win->localScale = {0, 0, 1};
     panel->win = Ref<Object>(win);
 
-    auto* ribbon = build::Image(win, "Header", "Sprites/Panels/Header", {0.5f, 0.5f}, {0, 592}, {640, 128});
+    auto* ribbon =
+        build::Image(win, "Header", "Sprites/Panels/Header", {0.5f, 0.5f}, {0, 592}, {640, 128});
     Text(ribbon->GetObject(), "Title", {0, 6}, {420, 84}, 54, kLight, true)->SetKey("BagTitle");
     auto* hint = Text(win, "PriceHint", {-40, 488}, {700, 60}, 34, Color::Hex(0x7a3a10), true);
     hint->SetKey("BagTodayPrices");
-    auto* close = build::Button(win, "UnActive", "Sprites/Icons/Close", {0.5f, 0.5f}, {390, 560}, {104, 104});
+    auto* close =
+        build::Button(win, "UnActive", "Sprites/Icons/Close", {0.5f, 0.5f}, {390, 560}, {104, 104});
 
     // The list of rows, scrolled inside the upper part of the inner sheet.
     Object* list = build::UIObject(win, "List", {0.5f, 0.5f}, {0, (kListTop + kListBottom) / 2},
@@ -139,16 +151,18 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     panel->rowPitch = kRowPitch;
     std::vector<TextureRef> marks = {Assets::Sprite("Sprites/Bag/PriceUp", 48, 48),
                                      Assets::Sprite("Sprites/Bag/PriceDown", 48, 48)};
-    for (const auto& fish : table) panel->fishItemList.push_back(Ref<FishItem>(BuildRow(content, fish, marks)));
+    for (const auto& fish : table)
+        panel->fishItemList.push_back(Ref<FishItem>(BuildRow(content, fish, marks)));
 
     // Shown in the list's place while the bag holds no fish.
     Object* empty = build::UIObject(win, "Empty", {0.5f, 0.5f}, {0, 80}, {760, 600});
-    auto* ghost = build::Image(empty, "Picture", "Sprites/Common/Fish", {0.5f, 0.5f}, {0, 150}, {260, 180});
+    auto* ghost =
+        build::Image(empty, "Picture", "Sprites/Common/Fish", {0.5f, 0.5f}, {0, 150}, {260, 180});
     ghost->preserveAspect = true;
     ghost->color = Color{1, 1, 1, 0.45f};
     Text(empty, "Text", {0, -20}, {680, 130}, 42, kInk, true)->SetKey("BagEmpty");
-    auto* toFishing =
-        CaptionButton(empty, "ToFishing", "Sprites/Panels/ButtonGreen", {0, -170}, {360, 120}, "BagGoFishing", 44);
+    auto* toFishing = CaptionButton(empty, "ToFishing", "Sprites/Panels/ButtonGreen", {0, -170},
+                                    {360, 120}, "BagGoFishing", 44);
     empty->SetActive(false);
     panel->empty = Ref<Object>(empty);
 
@@ -156,20 +170,25 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     auto* line = build::Image(win, "TotalLine", "", {0.5f, 0.5f}, {0, -262}, {740, 4});
     line->color = Color::Hex(0xe4c48e);
     line->raycastTarget = false;
-    auto* sell = build::Button(win, "SellFish", "Sprites/Panels/ButtonGreen", {0.5f, 0.5f}, {0, -400}, {400, 150});
+    auto* sell = build::Button(win, "SellFish", "Sprites/Panels/ButtonGreen", {0.5f, 0.5f},
+                               {0, -400}, {400, 150});
     Text(sell->GetObject(), "Caption", {0, 30}, {340, 56}, 42, kLight, true)->SetKey("BagSell");
-    build::Image(sell->GetObject(), "Coin", "Sprites/Icons/Coin", {0.5f, 0.5f}, {-70, -24}, {48, 48});
+    build::Image(sell->GetObject(), "Coin", "Sprites/Icons/Coin", {0.5f, 0.5f}, {-70, -24},
+                 {48, 48});
     auto* total = Text(sell->GetObject(), "TotalText", {30, -24}, {160, 56}, 42, kLight, true);
     total->SetText("0");
     panel->sellBtn = Ref<UIButton>(sell);
     panel->totalText = Ref<UILabel>(total);
     Text(win, "TotalCaption", {0, -300}, {600, 50}, 32, Color::Hex(0x7a3a10))->SetKey("BagChoose");
 
-    auto* ad = build::Button(win, "ViewAd", "Sprites/Panels/ButtonOrange", {0.5f, 0.5f}, {200, -400}, {360, 150});
+    auto* ad = build::Button(win, "ViewAd", "Sprites/Panels/ButtonOrange", {0.5f, 0.5f},
+                             {200, -400}, {360, 150});
     build::Image(ad->GetObject(), "AdIcon", "Sprites/Icons/Ad", {0.5f, 0.5f}, {-120, 30}, {56, 56});
-    Text(ad->GetObject(), "Caption", {20, 30}, {240, 56}, 40, kLight, true)->SetKey("BagDoubleSell");
+    Text(ad->GetObject(), "Caption", {20, 30}, {240, 56}, 40, kLight, true)
+        ->SetKey("BagDoubleSell");
     build::Image(ad->GetObject(), "Coin", "Sprites/Icons/Coin", {0.5f, 0.5f}, {-70, -24}, {48, 48});
-    auto* doubleTotal = Text(ad->GetObject(), "DoubleTotalText", {30, -24}, {160, 56}, 42, kLight, true);
+    auto* doubleTotal =
+        Text(ad->GetObject(), "DoubleTotalText", {30, -24}, {160, 56}, 42, kLight, true);
     doubleTotal->SetText("0");
     panel->adBtn = Ref<UIButton>(ad);
     panel->doubleTotalText = Ref<UILabel>(doubleTotal);
@@ -179,10 +198,11 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     sell->interactable = ad->interactable = false;
 
     // The one-time guide bubble, over the lower rows.
-    auto* bubble = build::Image(win, "Guide", "Sprites/Panels/GuideBubble", {0.5f, 0.5f}, {60, -92}, {600, 260});
+    auto* bubble = build::Image(win, "Guide", "Sprites/Panels/GuideBubble", {0.5f, 0.5f}, {60, -92},
+                                {600, 260});
     Text(bubble->GetObject(), "Text", {0, 26}, {500, 150}, 32, kInk, true)->SetKey("BagGuideText");
-    auto* guideClose =
-        build::Button(bubble->GetObject(), "GuideClose", "Sprites/Icons/Close", {0.5f, 0.5f}, {272, 100}, {72, 72});
+    auto* guideClose = build::Button(bubble->GetObject(), "GuideClose", "Sprites/Icons/Close",
+                                     {0.5f, 0.5f}, {272, 100}, {72, 72});
     bubble->GetObject()->localScale = {0, 0, 1};
     bubble->GetObject()->SetActive(false);
     panel->guide = Ref<Object>(bubble->GetObject());
