@@ -8,6 +8,7 @@
 #include "core/SaveValues.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/DebugState.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
 #include "fish/FishInfo.h"
@@ -22,6 +23,15 @@ void UIBagPanel::Awake() {
     if (!fishInfo) fishInfo = Ref<FishInfo>(FishInfo::Instance());
     DailyFishPrice();
     isGuide = SaveValues::HasMark(SaveKeys::BagGuide);
+    // Today's prices and the selection's worth, once the bag has been opened.
+    DebugState::Register("market", [] {
+        nlohmann::ordered_json m = nlohmann::ordered_json::object();
+        if (UIBagPanel* bag = _instance.get()) {
+            m["prices"] = bag->fishPriceArray;
+            m["total"] = bag->totalPrice;
+        }
+        return m;
+    });
 }
 
 void UIBagPanel::OnEnable() {

@@ -20,7 +20,7 @@ const Color kLight = Color::Hex(0xfffaf0);
 // sheet spans x -394..394 and y -526..404.
 constexpr Vec2 kRowSize{760, 170};
 constexpr float kRowPitch = 182;
-constexpr float kListTop = 392, kListBottom = -250;
+constexpr float kListTop = 392, kListBottom = -292;
 
 UILabel* Text(Object* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
               Color color, bool bold = false, TextAlign align = TextAlign::Center) {
@@ -130,7 +130,7 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     auto* ribbon =
         build::Image(win, "Header", "Sprites/Panels/Header", {0.5f, 0.5f}, {0, 592}, {640, 128});
     Text(ribbon->GetObject(), "Title", {0, 6}, {420, 84}, 54, kLight, true)->SetKey("BagTitle");
-    auto* hint = Text(win, "PriceHint", {-40, 488}, {700, 60}, 34, Color::Hex(0x7a3a10), true);
+    auto* hint = Text(win, "PriceHint", {0, 488}, {640, 60}, 34, Color::Hex(0x7a3a10), true);
     hint->SetKey("BagTodayPrices");
     auto* close =
         build::Button(win, "UnActive", "Sprites/Icons/Close", {0.5f, 0.5f}, {390, 560}, {104, 104});
@@ -157,21 +157,21 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     // Shown in the list's place while the bag holds no fish.
     Object* empty = build::UIObject(win, "Empty", {0.5f, 0.5f}, {0, 80}, {760, 600});
     auto* ghost =
-        build::Image(empty, "Picture", "Sprites/Common/Fish", {0.5f, 0.5f}, {0, 150}, {260, 180});
+        build::Image(empty, "Picture", "Sprites/Common/Fish", {0.5f, 0.5f}, {0, 230}, {260, 180});
     ghost->preserveAspect = true;
     ghost->color = Color{1, 1, 1, 0.45f};
-    Text(empty, "Text", {0, -20}, {680, 130}, 42, kInk, true)->SetKey("BagEmpty");
-    auto* toFishing = CaptionButton(empty, "ToFishing", "Sprites/Panels/ButtonGreen", {0, -170},
+    Text(empty, "Text", {0, 80}, {680, 130}, 42, kInk, true)->SetKey("BagEmpty");
+    auto* toFishing = CaptionButton(empty, "ToFishing", "Sprites/Panels/ButtonGreen", {0, -50},
                                     {360, 120}, "BagGoFishing", 44);
     empty->SetActive(false);
     panel->empty = Ref<Object>(empty);
 
     // The sale: the selection's worth on the sell button, twice it on the advertisement's.
-    auto* line = build::Image(win, "TotalLine", "", {0.5f, 0.5f}, {0, -262}, {740, 4});
+    auto* line = build::Image(win, "TotalLine", "", {0.5f, 0.5f}, {0, -304}, {740, 4});
     line->color = Color::Hex(0xe4c48e);
     line->raycastTarget = false;
     auto* sell = build::Button(win, "SellFish", "Sprites/Panels/ButtonGreen", {0.5f, 0.5f},
-                               {0, -400}, {400, 150});
+                               {0, -442}, {400, 140});
     Text(sell->GetObject(), "Caption", {0, 30}, {340, 56}, 42, kLight, true)->SetKey("BagSell");
     build::Image(sell->GetObject(), "Coin", "Sprites/Icons/Coin", {0.5f, 0.5f}, {-70, -24},
                  {48, 48});
@@ -179,10 +179,10 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     total->SetText("0");
     panel->sellBtn = Ref<UIButton>(sell);
     panel->totalText = Ref<UILabel>(total);
-    Text(win, "TotalCaption", {0, -300}, {600, 50}, 32, Color::Hex(0x7a3a10))->SetKey("BagChoose");
+    Text(win, "TotalCaption", {0, -338}, {600, 50}, 32, Color::Hex(0x7a3a10))->SetKey("BagChoose");
 
     auto* ad = build::Button(win, "ViewAd", "Sprites/Panels/ButtonOrange", {0.5f, 0.5f},
-                             {200, -400}, {360, 150});
+                             {200, -442}, {360, 140});
     build::Image(ad->GetObject(), "AdIcon", "Sprites/Icons/Ad", {0.5f, 0.5f}, {-120, 30}, {56, 56});
     Text(ad->GetObject(), "Caption", {20, 30}, {240, 56}, 40, kLight, true)
         ->SetKey("BagDoubleSell");
@@ -197,9 +197,9 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     ad->GetObject()->SetActive(false);
     sell->interactable = ad->interactable = false;
 
-    // The one-time guide bubble, over the lower rows.
-    auto* bubble = build::Image(win, "Guide", "Sprites/Panels/GuideBubble", {0.5f, 0.5f}, {60, -92},
-                                {600, 260});
+    // The one-time guide bubble, over the lower rows, its tail towards the sale.
+    auto* bubble = build::Image(win, "Guide", "Sprites/Panels/GuideBubble", {0.5f, 0.5f},
+                                {60, -150}, {600, 260});
     Text(bubble->GetObject(), "Text", {0, 26}, {500, 150}, 32, kInk, true)->SetKey("BagGuideText");
     auto* guideClose = build::Button(bubble->GetObject(), "GuideClose", "Sprites/Icons/Close",
                                      {0.5f, 0.5f}, {272, 100}, {72, 72});
