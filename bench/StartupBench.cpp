@@ -39,9 +39,7 @@ static void BM_StartupToFirstGameFrame(benchmark::State& state) {
             // The loading bar's two seconds, during which the game scene's big pictures
             // decode on the preloader; they are what the bar is for, so they are not timed.
             state.PauseTiming();
-            engine::Assets::Sprite("Sprites/World/PondMap");
-            engine::Assets::Sprite("Sprites/World/StaffRoom");
-            engine::Assets::Sprite("Sprites/World/CollectionRoom");
+            engine::Assets::WaitForPreload();
             state.ResumeTiming();
             engine::SceneManager::LoadScene(1);
             host.Step(1 / 60.f);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's typed publish-subscribe channel: an event type is an empty record, a listener
 // implements IEventListener<T>. Used by the room chooser and the settings switches.
+#include <cstddef>
 #include <map>
 #include <typeindex>
 #include <vector>
@@ -31,7 +32,7 @@ public:
         auto it = _subscribersList.find(typeid(T));
         if (it == _subscribersList.end()) return;
         auto& list = it->second;
-        for (size_t i = 0; i < list.size(); ++i)
+        for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i] == static_cast<IEventListenerBase*>(listener)) {
                 list.erase(list.begin() + (long)i);
                 if (list.empty()) _subscribersList.erase(it);
@@ -43,7 +44,7 @@ public:
     static void TriggerEvent(T newEvent) {
         // The list is read anew each step: listeners added during the dispatch are heard
         // in it, and a removal shifts the rest down by one.
-        for (size_t i = 0;; ++i) {
+        for (std::size_t i = 0;; ++i) {
             auto it = _subscribersList.find(typeid(T));
             if (it == _subscribersList.end() || i >= it->second.size()) return;
             if (auto* l = dynamic_cast<IEventListener<T>*>(it->second[i])) l->OnEvent(newEvent);

@@ -25,6 +25,9 @@ enum class TaskStatus { Uncompleted = 0, Completed = 1, Received = 2 };
 
 enum class CollectionType { Food = 0, Memento = 1 };
 
+// The camera's gesture state: a press in progress, a two-finger zoom, or none.
+enum class Operate { Drag = 0, Scroll = 1, Exit = 2, Lock = 3 };
+
 // The purpose of a rewarded advertisement.
 enum class AdType {
     AddCoin = 0,

@@ -9,7 +9,10 @@
 #include <mutex>
 #include <thread>
 #include <filesystem>
+#include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "SurfaceTexture.h"
@@ -185,6 +188,34 @@ std::string PathOf(const std::string& name) {
     return fs::exists(base.string() + ".svg", ec) ? Contained(name + ".svg") : Contained(name + ".png");
 }
 
+// The width and height an SVG file declares on its root element, in whole pixels.
+std::optional<std::pair<int, int>> SvgSize(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    char buf[1024];
+    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    std::string head(buf, n);
+    size_t tag = head.find("<svg");
+    if (tag == std::string::npos) return std::nullopt;
+    size_t end = head.find('>', tag);
+    std::string attrs = head.substr(tag, end == std::string::npos ? std::string::npos : end - tag);
+    auto number = [&](const char* attr) -> int {
+        std::string key = std::string(" ") + attr + "=\"";
+        size_t at = attrs.find(key);
+        if (at == std::string::npos) return 0;
+        const char* p = attrs.c_str() + at + key.size();
+        char* stop = nullptr;
+        double v = std::strtod(p, &stop);
+        if (stop == p || (*stop != '"' && std::strncmp(stop, "px\"", 3) != 0)) return 0;
+        return v >= 1 && v < 16384 ? (int)(v + 0.5) : 0;
+    };
+    int w = number("width"), h = number("height");
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 }  // namespace
 
 void Assets::Preload(const std::vector<std::string>& names) {
@@ -203,6 +234,12 @@ void Assets::Preload(const std::vector<std::string>& names) {
 }
 
 void Assets::Shutdown() { S().StopPreloader(); }
+
+void Assets::WaitForPreload() {
+    auto& p = S().pre;
+    std::unique_lock<std::mutex> lock(p.m);
+    p.cv.wait(lock, [&] { return p.stop || (p.queue.empty() && p.inFlight.empty()); });
+}
 
 void Assets::SetRoot(const std::string& dir) {
     S().StopPreloader();
@@ -249,6 +286,24 @@ TextureRef Assets::Sprite(const std::string& name, int widthPx, int heightPx) {
     }
     if (path.empty()) return nullptr;
 
+    // SVGs that state their size decode when first drawn.
+    int w = std::get<1>(key), h = std::get<2>(key);
+    if (HasSuffix(path, ".svg")) {
+        if (auto natural = SvgSize(path)) {
+            auto [nw, nh] = *natural;
+            if (w <= 0 && h <= 0) w = nw, h = nh;
+            else if (w <= 0) w = std::max(1, nw * h / std::max(1, nh));
+            else if (h <= 0) h = std::max(1, nh * w / std::max(1, nw));
+            TextureRef lazy = SurfaceTexture::Lazy(w, h, name, [key, path, w, h]() -> SDL_Surface* {
+                SDL_Surface* surf = nullptr;
+                if (!TakePreloaded(key, &surf)) surf = Decode(path, std::get<1>(key), std::get<2>(key));
+                if (surf && (surf->w != w || surf->h != h)) surf = Fit(surf, w, h);
+                return surf;
+            });
+            cache[key] = lazy;
+            return lazy;
+        }
+    }
     SDL_Surface* surf = nullptr;
     if (!TakePreloaded(key, &surf)) surf = Decode(path, std::get<1>(key), std::get<2>(key));
     if (!surf) {

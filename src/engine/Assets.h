@@ -27,6 +27,8 @@ class Assets {
     // Starts decoding these sprites (natural size) on a worker thread, so that a later
     // Sprite() of the same name takes the result instead of decoding it then.
     static void Preload(const std::vector<std::string>& names);
+    // Blocks until everything asked for so far has been decoded.
+    static void WaitForPreload();
     // Stops the worker; pictures not yet taken are dropped.
     static void Shutdown();
 

@@ -8,6 +8,7 @@
 #endif
 
 #include <memory>
+#include <functional>
 #include <string>
 
 #include "Texture.h"
@@ -18,10 +19,14 @@ class SurfaceTexture : public Texture {
 public:
     // Takes ownership of s (converted to RGBA32 when it is another format).
     static std::shared_ptr<SurfaceTexture> FromSurface(SDL_Surface* s, std::string name);
+    // A texture of a known size whose pixels are decoded when first needed, so pictures
+    // that are never drawn cost nothing. A decode that fails leaves it empty.
+    static std::shared_ptr<SurfaceTexture> Lazy(int w, int h, std::string name,
+                                                std::function<SDL_Surface*()> decode);
     ~SurfaceTexture() override;
-    int Width() const override { return surface_ ? surface_->w : 0; }
-    int Height() const override { return surface_ ? surface_->h : 0; }
-    SDL_Surface* Surface() const { return surface_; }
+    int Width() const override { return surface_ ? surface_->w : lazyW_; }
+    int Height() const override { return surface_ ? surface_->h : lazyH_; }
+    SDL_Surface* Surface() const;
     // Bumped when the pixels change, so uploaded copies know to refresh.
     int Revision() const { return revision_; }
     void Touch() { ++revision_; }
@@ -29,7 +34,9 @@ public:
     std::weak_ptr<const void> LifeToken() const { return token_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<SDL_Surface*()> decode_;
+    int lazyW_ = 0, lazyH_ = 0;
     int revision_ = 0;
     std::shared_ptr<const void> token_ = std::make_shared<int>(0);
 };

@@ -6,6 +6,7 @@
 
 #include "engine/Assets.h"
 #include "scenes/Subsystems.h"
+#include "scenes/CameraScene.h"
 
 namespace pond {
 
@@ -45,6 +46,7 @@ const std::vector<FileRule>& Rules() {
           {"collectionRoom.position", Field::Point},
           {"houses", Field::Array},
           {"houses.*.name", Field::String},
+          {"houses.*.tag", Field::String},
           {"houses.*.sprite", Field::Sprite},
           {"houses.*.position", Field::Point},
           {"incomeBox.position", Field::Point},
@@ -146,7 +148,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
         }
         Docs()[rule.name] = std::move(doc);
     }
-    return LoadFishData(dir, error) && LoadFacilitiesData(dir, error) && LoadPartnersData(dir, error);
+    return LoadCameraData(dir, error) && LoadFishData(dir, error) && LoadFacilitiesData(dir, error) && LoadPartnersData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

@@ -12,7 +12,9 @@
 #include "engine/WorldText.h"
 #include "scenes/Build.h"
 #include "scenes/GameData.h"
+#include "scenes/MainScreenScene.h"
 #include "scenes/Subsystems.h"
+#include "scenes/CameraScene.h"
 #include "ui/SaveNotice.h"
 
 namespace pond {
@@ -92,7 +94,7 @@ UILabel* Counter(Object* parent, const std::string& name, const std::string& ico
 
 void BuildGame(Scene& s) {
     const json& world = GameData::Get("world");
-    MakeCamera(s, world);
+    BuildCamera(s, MakeCamera(s, world)->GetObject());
 
     // Managers live on objects of their own, named after their class.
     auto* gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -102,7 +104,7 @@ void BuildGame(Scene& s) {
     map->GetObject()->tag = "Pond";
     for (const auto& h : world["houses"]) {
         auto* house = build::Sprite(w, h["name"], h["sprite"], Point(h["position"]), -50);
-        house->GetObject()->tag = h["name"];
+        house->GetObject()->tag = h["tag"];
         house->GetObject()->AddComponent<Collider2D>()->size = house->DrawSize();
     }
     auto* staff = build::Sprite(w, "StaffRoom", world["staffRoom"]["sprite"], Point(world["staffRoom"]["position"]), -100);
@@ -115,7 +117,7 @@ void BuildGame(Scene& s) {
     const json& box = world["incomeBox"];
     for (const auto& p : box["sprites"]) gm->incomeBoxSpriteList.push_back(Assets::Sprite(p.get<std::string>()));
     auto* boxSprite = build::Sprite(w, "IncomeBox", box["sprites"][0], Point(box["position"]), 5);
-    boxSprite->GetObject()->tag = "IncomeBox";
+    boxSprite->GetObject()->tag = "Income";
     boxSprite->GetObject()->AddComponent<Collider2D>()->size = boxSprite->DrawSize();
     gm->incomeBox = Ref<SpriteRenderer>(boxSprite);
     Object* incomeText = boxSprite->GetObject()->CreateChild("TotalIncomeText");
@@ -158,8 +160,7 @@ void BuildGame(Scene& s) {
     BuildFacilities(s, w, canvas);
     BuildPartners(s, w, canvas);
 
-    // Where drops fly to; the bag's button comes with the main screen.
-    gm->bag = Ref<Object>(build::UIObject(canvas, "Bag", {0.5f, 0}, {-380, 130}, {150, 150}));
+    BuildMainScreen(s, canvas);
 
     Object* notice = build::UIObject(canvas, "SaveNotice", {0.5f, 0.5f}, {0, 300}, {900, 260});
     build::Image(notice, "Panel", "Sprites/Common/Panel", {0.5f, 0.5f}, {}, {900, 260});

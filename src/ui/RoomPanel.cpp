@@ -1,0 +1,89 @@
+#include "ui/RoomPanel.h"
+
+#include "core/GameManager.h"
+#include "engine/Tweens.h"
+#include "ui/CameraMove.h"
+#include "ui/PanelAnim.h"
+#include "ui/UIMain.h"
+
+namespace pond {
+
+using namespace engine;
+
+void RoomPanel::Awake() {
+    auto raise = [](int i) {
+        switch (i) {
+            case 0: Tool::EventManager::TriggerEvent(Tool::ClickPondDownEvent{}); break;
+            case 1: Tool::EventManager::TriggerEvent(Tool::ClickStaffRoomDownEvent{}); break;
+            default: Tool::EventManager::TriggerEvent(Tool::ClickCollectionDownEvent{}); break;
+        }
+    };
+    for (size_t i = 0; i < btnList.size(); ++i)
+        if (btnList[i]) btnList[i]->AddListener([raise, i] { raise((int)i); });
+}
+
+void RoomPanel::OnEnable() {
+    Tool::EventRegister::EventStartListening<Tool::ClickPondDownEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::ClickStaffRoomDownEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::ClickCollectionDownEvent>(this);
+}
+
+void RoomPanel::OnDisable() {
+    Tool::EventRegister::EventStopListening<Tool::ClickPondDownEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::ClickStaffRoomDownEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::ClickCollectionDownEvent>(this);
+}
+
+void RoomPanel::ShowBuildEntrance() {
+    auto* gm = GameManager::Instance();
+    int now = gm ? (int)gm->nowRoomType : 0;
+    for (size_t i = 0; i < btnList.size(); ++i)
+        if (btnList[i]) btnList[i]->GetObject()->SetActive((int)i != now);
+}
+
+void RoomPanel::Active() {
+    ShowBuildEntrance();
+    PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide, false);
+}
+
+void RoomPanel::UnActive() { PanelAnim::Close(GetObject(), win.get()); }
+
+void RoomPanel::MoveToRoom(RoomType roomType) {
+    UnActive();
+    auto* gm = GameManager::Instance();
+    auto* mainScreen = UIMain::Instance();
+    if (!gm || !mainScreen || gm->nowRoomType == roomType) return;
+    Tweens::Scale(mainScreen->shadow.get(), 5.0f, 1.0f);
+    Tweens::NewSequence(mainScreen->GetObject())
+        .AppendInterval(1.0f)
+        .AppendCallback([roomType] {
+            auto* gm = GameManager::Instance();
+            auto* ui = UIMain::Instance();
+            auto* cam = CameraMove::Instance();
+            if (!gm || !ui) return;
+            gm->nowRoomType = roomType;
+            if (roomType == RoomType::Pond) {
+                if (cam) cam->MoveCamToBuild({0, 4, 0});
+                gm->ShowPickUp();
+                if (ui->mid) ui->mid->SetActive(true);
+            } else {
+                Object* anchor = roomType == RoomType::StaffRoom ? gm->staffRoom.get() : gm->collectionRoom.get();
+                if (cam && anchor) cam->MoveCamToRoom(anchor->Position());
+                gm->HidePickUp();
+                if (ui->mid) ui->mid->SetActive(false);
+            }
+        })
+        .AppendInterval(0.5f)
+        .AppendCallback([] {
+            auto* ui = UIMain::Instance();
+            if (!ui) return;
+            ui->HideShadow();
+            if (!GameManager::isCompletedGuide) {
+                // The tutorial hears "StaffRoom" here once it exists.
+                ui->SetGuideRest();
+            }
+            // Counting actions towards an interstitial arrives with the audio manager.
+        });
+}
+
+}  // namespace pond

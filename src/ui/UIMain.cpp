@@ -1,0 +1,187 @@
+#include "ui/UIMain.h"
+
+#include "core/GameManager.h"
+#include "core/SaveKeys.h"
+#include "core/SaveValues.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/DebugState.h"
+#include "engine/Scene.h"
+#include "engine/Tweens.h"
+#include "ui/CameraMove.h"
+#include "ui/PanelAnim.h"
+#include "ui/RoomPanel.h"
+#include "ui/UIMrg.h"
+
+namespace pond {
+
+using namespace engine;
+
+namespace {
+constexpr float kCover = 5;
+}
+
+void UIMain::Start() {
+    if (!_instance) _instance = Ref<UIMain>(this);
+    if (uIMrg) uIMrg->OpenGuidePanel();
+    QuicklyInit();
+    IsShowDaily();
+    // The task list's first check (which may raise the task badge) comes with the tasks.
+    HideShadow();
+    DebugState::Register("tips", [] {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        auto* ui = _instance.get();
+        if (ui && ui->msgTips && ui->msgTips->ActiveSelf())
+            for (auto* c : ui->msgTips->Children())
+                if (c->ActiveSelf()) out.push_back(c->name);
+        return out;
+    });
+}
+
+void UIMain::ShowTips(const std::string& name) {
+    if (!msgTips) return;
+    tweener.Kill(false);
+    Object* tip = nullptr;
+    for (auto* c : msgTips->Children())
+        if (c->name == name) tip = c;
+    if (!tip) return;
+    tip->SetActive(true);
+    msgTips->SetActive(true);
+    Ref<Object> line = msgTips, shown(tip);
+    tweener = Tweens::LocalMoveY(msgTips.get(), 150, 1.0f).OnComplete([line, shown] {
+        if (line) {
+            line->localPosition = {0, 0, 0};
+            line->SetActive(false);
+        }
+        if (shown) shown->SetActive(false);
+    });
+}
+
+void UIMain::TaskOrRecordTips(bool isTask) {
+    if (isTask && taskTips) taskTips->SetActive(true);
+    if (!isTask && recordTips) recordTips->SetActive(true);
+    if (outTips) outTips->SetActive(true);
+}
+
+void UIMain::IsShowOutTips() {
+    bool any = (taskTips && taskTips->ActiveSelf()) || (recordTips && recordTips->ActiveSelf());
+    if (outTips) outTips->SetActive(any);
+}
+
+void UIMain::ShowShadow() {
+    if (shadow) Tweens::Scale(shadow.get(), kCover, 1.0f);
+}
+
+void UIMain::HideShadow() {
+    auto* gm = GameManager::Instance();
+    if (collectionBG) collectionBG->SetActive(gm && gm->nowRoomType == RoomType::Collection);
+    if (shadow) Tweens::Scale(shadow.get(), 0.0f, 1.0f);
+}
+
+void UIMain::MoveToMid() {
+    auto* cam = CameraMove::Instance();
+    if (cam && cam->isCanMove) {
+        cam->MoveCamToBuild({0, 4, 0});
+        return;
+    }
+    ShowShadow();
+    Tweens::NewSequence(GetObject())
+        .AppendInterval(1.0f)
+        .AppendCallback([] {
+            if (auto* c = CameraMove::Instance()) c->MoveCamToBuild({0, 4, 0});
+        })
+        .AppendInterval(0.5f)
+        .AppendCallback([] {
+            auto* gm = GameManager::Instance();
+            auto* ui = UIMain::Instance();
+            if (!gm || !ui) return;
+            gm->nowRoomType = RoomType::Pond;
+            gm->ShowPickUp();
+            if (ui->mid) ui->mid->SetActive(true);
+            ui->HideShadow();
+        });
+}
+
+void UIMain::PlaceOver(Object* rect, Object* worldObject) {
+    auto* gm = GameManager::Instance();
+    if (!rect || !worldObject || !gm) return;
+    Vec2 p = gm->WorldToUgui(worldObject->Position());
+    rect->localPosition = {p.x, p.y, 0};
+    rect->SetActive(false);
+}
+
+void UIMain::Guide() {
+    PlaceOver(hire.get(), hireSprite.get());
+    PlaceOver(seat.get(), seatSprite.get());
+}
+
+void UIMain::SetGuideRest() { PlaceOver(rest.get(), restSprite.get()); }
+
+void UIMain::QuicklyPick() {
+    // Every drop answers to the tag "Fish"; tapping them all comes with the drops.
+}
+
+void UIMain::QuicklyInit() { quicklyCount = SaveValues::GetInt("QuicklyCount", 3); }
+
+void UIMain::IsShowDaily() {
+    if (!GameManager::isCompletedGuide) return;
+    DateTime last = SaveValues::GetShortDate(SaveKeys::LastTime, *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
+    if (Clocks::Device().Now().Date() > last.Date()) OpenDailyPanel();
+    if (!SaveValues::HasKey(SaveKeys::Support)) Invoke("OpenSupport", [this] { OpenSupport(); }, 180);
+}
+
+void UIMain::OpenMorePanel() {
+    if (!morePanel) return;
+    PanelAnim::Open(morePanel.get(), moreWin.get());
+}
+
+void UIMain::CloseMorePanel() {
+    if (!morePanel) return;
+    Audio::PlaySound("Active", 1);
+    Ref<Object> panel = morePanel;
+    if (!moreWin) {
+        morePanel->SetActive(false);
+        return;
+    }
+    Tweens::Kill(moreWin.get());
+    Tweens::Scale(moreWin.get(), 0.0f, 0.5f).SetEase(Ease::InBack).OnComplete([panel] {
+        if (panel) panel->SetActive(false);
+    });
+}
+
+void UIMain::OpenRoom() {
+    if (uIMrg && uIMrg->RoomPanel()) uIMrg->RoomPanel()->Active();
+    // During the tutorial this raises "Talk5" once the tutorial exists.
+}
+
+void UIMain::OpenAddCoinPanel() {
+    if (addTips) addTips->SetActive(false);
+    // The coin offer's window comes with the reward offers.
+}
+
+void UIMain::OpenPickUp() {
+    if (!GameManager::isCompletedGuide) return;
+    // The auto pick-up offer's window comes with the reward offers.
+}
+
+void UIMain::OpenSupport() {
+    // The support offer opens once a rewarded advertisement is loaded; until the ad
+    // service exists, keep asking every 10 s as the offer would.
+    Invoke("OpenSupport", [this] { OpenSupport(); }, 10);
+}
+
+// The panels these open arrive with their own subsystems; the buttons stand in place.
+void UIMain::OpenSettingPanel() {}
+void UIMain::OpenPartnerPanel() {}
+void UIMain::OpenBuildingPanel() {}
+void UIMain::OpenDailyPanel() {}
+void UIMain::OpenTaskPanel() {}
+void UIMain::OpenRecordPanel() {}
+void UIMain::OpenBagPanel() {}
+void UIMain::OpenDoublePanel() {}
+void UIMain::OpenUnlock() {}
+void UIMain::OpenFishGame() {}
+void UIMain::OpenMyCollection() {}
+void UIMain::OpenGetTickets() {}
+
+}  // namespace pond

@@ -1,0 +1,67 @@
+#pragma once
+// The head-up layer over the pond: the buttons that open the panels, the drawer of less
+// used buttons, the badges, the floating tip line, the room-change cover and the places
+// the tutorial points at.
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/Tween.h"
+
+namespace pond {
+
+class UIMrg;
+
+class UIMain : public Singleton<UIMain> {
+public:
+    engine::Ref<UIMrg> uIMrg;
+    engine::Ref<engine::Object> morePanel, moreWin, addTips, msgTips, mid;
+    engine::Ref<engine::Object> quickly, quicklyAd, quicklyCountText;
+    engine::Ref<engine::Object> taskTips, recordTips, outTips;
+    engine::Ref<engine::Object> shadow, collectionBG;
+    engine::Ref<engine::Object> hire, seat, rest;
+    engine::Ref<engine::Object> hireSprite, seatSprite, restSprite;
+    engine::Tween tweener;
+
+    void Start() override;
+
+    void ShowTips(const std::string& name);
+    void TaskOrRecordTips(bool isTask);
+    void IsShowOutTips();
+    void MoveToMid();
+    void ShowShadow();
+    void HideShadow();
+    void Guide();
+    void SetGuideRest();
+    void QuicklyPick();
+    void QuicklyInit();
+    void AdRewardQuickly() { quicklyCount = 3; }
+    void IsShowDaily();
+
+    // The screen's buttons.
+    void OpenMorePanel();
+    void CloseMorePanel();
+    void OpenSettingPanel();
+    void OpenPartnerPanel();
+    void OpenBuildingPanel();
+    void OpenDailyPanel();
+    void OpenTaskPanel();
+    void OpenRecordPanel();
+    void OpenAddCoinPanel();
+    void OpenBagPanel();
+    void OpenDoublePanel();
+    void OpenUnlock();
+    void OpenFishGame();
+    void OpenMyCollection();
+    void OpenRoom();
+    void OpenPickUp();
+    void OpenSupport();
+    void OpenGetTickets();
+
+    int QuicklyCount() const { return quicklyCount; }
+
+private:
+    void PlaceOver(engine::Object* rect, engine::Object* worldObject);
+    int quicklyCount = 3;
+};
+
+}  // namespace pond
