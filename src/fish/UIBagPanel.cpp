@@ -13,6 +13,7 @@
 #include "engine/Tweens.h"
 #include "fish/FishInfo.h"
 #include "ui/PanelAnim.h"
+#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -74,7 +75,7 @@ void UIBagPanel::UnActive() {
 
 void UIBagPanel::ToFishing() {
     UnActive();
-    // The main screen's MoveToMid takes the view to the middle of the pond once it lands.
+    if (UIMain* main = UIMain::Instance()) main->MoveToMid();
 }
 
 void UIBagPanel::BagInit() {

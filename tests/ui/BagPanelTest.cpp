@@ -379,3 +379,14 @@ TEST_F(BagPanelTest, EveryFishOfTheTableHasANameInEveryLanguage) {
         }
     }
 }
+
+TEST_F(BagPanelTest, GoFishingFromAnEmptyBagClosesIt) {
+    Start();
+    Open();
+    ASSERT_TRUE(bag->empty->ActiveSelf());
+    Audio::TakeLog();
+    Button("Win/Empty/ToFishing")->Click();
+    EXPECT_EQ(Sounds("UnActive"), 1);
+    Run(0.6);
+    EXPECT_FALSE(bag->GetObject()->ActiveSelf());
+}
