@@ -7,6 +7,7 @@
 #include "scenes/Build.h"
 #include "facilities/UIBuildingDetailPanel.h"
 #include "facilities/UIBuildingPanel.h"
+#include "fish/UIBagPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -183,6 +184,7 @@ void RegisterPanels(Scene& s) {
     UIMrg* mrg = all.front();
     mrg->buildingPanel = First<UIBuildingPanel>(s);
     mrg->buildingDetailPanel = First<UIBuildingDetailPanel>(s);
+    mrg->bagPanel = First<UIBagPanel>(s);
 }
 
 }  // namespace pond

@@ -12,6 +12,7 @@
 #include "engine/WorldText.h"
 #include "scenes/Build.h"
 #include "scenes/GameData.h"
+#include "scenes/BagPanelScene.h"
 #include "scenes/BuildingPanelScene.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/Subsystems.h"
@@ -163,6 +164,7 @@ void BuildGame(Scene& s) {
 
     BuildMainScreen(s, canvas);
     BuildBuildingPanels(s, canvas);
+    BuildBagPanel(s, canvas);
     RegisterPanels(s);
 
     Object* notice = build::UIObject(canvas, "SaveNotice", {0.5f, 0.5f}, {0, 300}, {900, 260});

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "facilities/UIBuildingPanel.h"
+#include "fish/UIBagPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
 #include "ui/RoomPanel.h"
@@ -155,6 +156,10 @@ void UIMain::OpenBuildingPanel() {
     // During the tutorial this raises "ClickBuilding" and "ClickBuilding2" once it exists.
 }
 
+void UIMain::OpenBagPanel() {
+    if (uIMrg && uIMrg->BagPanel()) uIMrg->BagPanel()->Active();
+}
+
 void UIMain::OpenRoom() {
     if (uIMrg && uIMrg->RoomPanel()) uIMrg->RoomPanel()->Active();
     // During the tutorial this raises "Talk5" once the tutorial exists.
@@ -182,7 +187,6 @@ void UIMain::OpenPartnerPanel() {}
 void UIMain::OpenDailyPanel() {}
 void UIMain::OpenTaskPanel() {}
 void UIMain::OpenRecordPanel() {}
-void UIMain::OpenBagPanel() {}
 void UIMain::OpenDoublePanel() {}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenFishGame() {}
