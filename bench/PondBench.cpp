@@ -93,6 +93,7 @@ static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
         state.SkipWithError(err.c_str());
         return;
     }
+    state.SetLabel(window->RendererName());
     for (auto _ : state) {
         pond.host->Step(1 / 60.f);
         pond.host->Render(window->Target());
