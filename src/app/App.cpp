@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <iostream>
 
 #include "app/Driver.h"
@@ -33,6 +34,9 @@ int RunWindow(Host& host) {
         host.Step(std::min(dt, 0.1f));  // a stall must not jump the game ahead
         host.Render(window->Target());
         window->Present();
+        // Without a working vsync (some drivers ignore it) keep to about 60 frames a second.
+        auto spent = std::chrono::steady_clock::now() - now;
+        if (spent < std::chrono::milliseconds(15)) std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
     }
     return 0;
 }
