@@ -1,5 +1,8 @@
 #include "facilities/FurnitureItem.h"
 
+#include "facilities/Rest.h"
+#include "facilities/StaffRoomManager.h"
+
 #include "engine/RectTransform.h"
 #include "engine/UIImage.h"
 #include "engine/UILabel.h"
@@ -58,7 +61,12 @@ void FurnitureItem::InitSeat() {
 }
 
 void FurnitureItem::InitRest() {
-    // Reads the rest manager's array and the rest line once the staff room is built.
+    auto* mgr = StaffRoomManager::Instance();
+    if (!mgr) return;
+    int i = GetObject()->SiblingIndex();
+    level = i < (int)mgr->restsArray.size() ? mgr->restsArray[i] : -1;
+    if (level < 0) return;
+    if (const FurnitureData* d = mgr->LevelAt(level)) SetIcon(*d);
 }
 
 void FurnitureItem::InitFurniture() {
@@ -94,8 +102,18 @@ void FurnitureItem::UpdateSeat(int index) {
     }
 }
 
-void FurnitureItem::UpdateRest(int) {
-    // Rest.UpdateData, the rest array and SaveRests arrive with the staff room manager.
+void FurnitureItem::UpdateRest(int index) {
+    auto* mgr = StaffRoomManager::Instance();
+    const FurnitureData* d = mgr ? mgr->LevelAt(index) : nullptr;
+    if (!d) return;
+    SetIcon(*d);
+    level = index;
+    if (Rest* rest = furniture ? furniture->GetComponent<Rest>() : nullptr) rest->UpdateData(*d);
+    int i = GetObject()->SiblingIndex();
+    if (i < (int)mgr->restsArray.size()) {
+        mgr->restsArray[i] = index;
+        mgr->SaveRests();
+    }
 }
 
 void FurnitureItem::UpdateFurnitureInfo(int index) {
@@ -113,8 +131,10 @@ const FurnitureUpgrade* FurnitureItem::Line() const {
             auto* mgr = FishSeatsManager::Instance();
             return mgr ? &mgr->furnitureUpgrade : nullptr;
         }
-        case FurnitureType::Rest:
-            return nullptr;
+        case FurnitureType::Rest: {
+            auto* mgr = StaffRoomManager::Instance();
+            return mgr ? &mgr->furnitureUpgrade : nullptr;
+        }
         case FurnitureType::Furniture: {
             auto* mgr = FurnitureManager::Instance();
             return mgr ? mgr->Line(Name()) : nullptr;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
 #include "scenes/CameraScene.h"
 
@@ -148,7 +149,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
         }
         Docs()[rule.name] = std::move(doc);
     }
-    return LoadCameraData(dir, error) && LoadFishData(dir, error) && LoadFacilitiesData(dir, error) && LoadPartnersData(dir, error);
+    return LoadCameraData(dir, error) && LoadFishData(dir, error) && LoadFacilitiesData(dir, error) &&
+           LoadStaffRoomData(dir, error) && LoadPartnersData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "scenes/BagPanelScene.h"
 #include "scenes/BuildingPanelScene.h"
 #include "scenes/MainScreenScene.h"
+#include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
 #include "scenes/CameraScene.h"
 #include "ui/SaveNotice.h"
@@ -161,6 +162,7 @@ void BuildGame(Scene& s) {
     BuildFish(s, w, canvas);
     BuildFacilities(s, w, canvas);
     BuildPartners(s, w, canvas);
+    BuildStaffRoom(s, w);
 
     BuildMainScreen(s, canvas);
     BuildBuildingPanels(s, canvas);

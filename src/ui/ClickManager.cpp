@@ -4,6 +4,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "facilities/Furniture.h"
+#include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "fish/Drop.h"
 #include "partners/PartnerControl.h"
@@ -30,8 +31,11 @@ ClickManager::ClickManager() {
              if (auto* d = o->GetComponent<Drop>()) d->Selected();
          }},
         {"Collection", {}},      // Collection::Selected() of the object (collection room)
-        {"Rest", {}},            // Rest::Selected() of the object (rest places)
-        {"CollectionRoom",
+        {"Rest",
+         [](Object* o) {
+             if (auto* r = o->GetComponent<Rest>()) r->Selected();
+         }},
+                {"CollectionRoom",
          [](Object*) {
              if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr) r->MoveToRoom(RoomType::Collection);
          }},
