@@ -7,6 +7,7 @@
 #include "facilities/Furniture.h"
 #include "facilities/FurnitureManager.h"
 #include "facilities/Seat.h"
+#include "facilities/UIBuildingPanel.h"
 
 namespace pond {
 
@@ -123,13 +124,11 @@ const FurnitureUpgrade* FurnitureItem::Line() const {
 }
 
 void FurnitureItem::ShowDetail() {
-    // The building panel's entry button: it selects this entry, closes the panel, moves the
-    // camera to a seat and opens the detail window; those arrive with the building panels.
+    if (auto* panel = UIBuildingPanel::Instance()) panel->ShowDetail(*this);
 }
 
 void FurnitureItem::PosShowDetail() {
-    // A tap on the world object: selects this entry and opens the detail window without
-    // touching the panel or the camera; arrives with the building panels.
+    if (auto* panel = UIBuildingPanel::Instance()) panel->PosShowDetail(*this);
 }
 
 }  // namespace pond

@@ -5,6 +5,9 @@
 #include "engine/RectTransform.h"
 #include "engine/UIButton.h"
 #include "scenes/Build.h"
+#include "facilities/UIBuildingDetailPanel.h"
+#include "facilities/UIBuildingPanel.h"
+#include "fish/UIBagPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -165,6 +168,23 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     cover->raycastTarget = false;
     cover->GetObject()->localScale = {5, 5, 1};
     ui->shadow = Ref<Object>(cover->GetObject());
+}
+
+namespace {
+template <class T>
+Ref<T> First(Scene& s) {
+    auto all = s.FindAll<T>();
+    return all.empty() ? Ref<T>() : Ref<T>(all.front());
+}
+}  // namespace
+
+void RegisterPanels(Scene& s) {
+    auto all = s.FindAll<UIMrg>();
+    if (all.empty()) return;
+    UIMrg* mrg = all.front();
+    mrg->buildingPanel = First<UIBuildingPanel>(s);
+    mrg->buildingDetailPanel = First<UIBuildingDetailPanel>(s);
+    mrg->bagPanel = First<UIBagPanel>(s);
 }
 
 }  // namespace pond

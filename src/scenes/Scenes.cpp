@@ -12,6 +12,8 @@
 #include "engine/WorldText.h"
 #include "scenes/Build.h"
 #include "scenes/GameData.h"
+#include "scenes/BagPanelScene.h"
+#include "scenes/BuildingPanelScene.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/Subsystems.h"
 #include "scenes/CameraScene.h"
@@ -161,6 +163,9 @@ void BuildGame(Scene& s) {
     BuildPartners(s, w, canvas);
 
     BuildMainScreen(s, canvas);
+    BuildBuildingPanels(s, canvas);
+    BuildBagPanel(s, canvas);
+    RegisterPanels(s);
 
     Object* notice = build::UIObject(canvas, "SaveNotice", {0.5f, 0.5f}, {0, 300}, {900, 260});
     build::Image(notice, "Panel", "Sprites/Common/Panel", {0.5f, 0.5f}, {}, {900, 260});

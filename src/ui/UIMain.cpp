@@ -8,6 +8,8 @@
 #include "engine/DebugState.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
+#include "facilities/UIBuildingPanel.h"
+#include "fish/UIBagPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
 #include "ui/RoomPanel.h"
@@ -149,6 +151,15 @@ void UIMain::CloseMorePanel() {
     });
 }
 
+void UIMain::OpenBuildingPanel() {
+    if (uIMrg && uIMrg->BuildingPanel()) uIMrg->BuildingPanel()->Active();
+    // During the tutorial this raises "ClickBuilding" and "ClickBuilding2" once it exists.
+}
+
+void UIMain::OpenBagPanel() {
+    if (uIMrg && uIMrg->BagPanel()) uIMrg->BagPanel()->Active();
+}
+
 void UIMain::OpenRoom() {
     if (uIMrg && uIMrg->RoomPanel()) uIMrg->RoomPanel()->Active();
     // During the tutorial this raises "Talk5" once the tutorial exists.
@@ -173,11 +184,9 @@ void UIMain::OpenSupport() {
 // The panels these open arrive with their own subsystems; the buttons stand in place.
 void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
-void UIMain::OpenBuildingPanel() {}
 void UIMain::OpenDailyPanel() {}
 void UIMain::OpenTaskPanel() {}
 void UIMain::OpenRecordPanel() {}
-void UIMain::OpenBagPanel() {}
 void UIMain::OpenDoublePanel() {}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenFishGame() {}

@@ -8,15 +8,23 @@ namespace pond {
 
 class UIMain;
 class RoomPanel;
+class UIBuildingPanel;
+class UIBagPanel;
+class UIBuildingDetailPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg> {
 public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
+    engine::Ref<pond::UIBuildingPanel> buildingPanel;
+    engine::Ref<pond::UIBuildingDetailPanel> buildingDetailPanel;
+    engine::Ref<pond::UIBagPanel> bagPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
+    pond::UIBuildingPanel* BuildingPanel() const { return buildingPanel.get(); }
+    pond::UIBagPanel* BagPanel() const { return bagPanel.get(); }
 
     // Opens the tutorial while it is not complete; the tutorial arrives with its own panel.
     void OpenGuidePanel();

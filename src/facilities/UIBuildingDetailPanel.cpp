@@ -1,0 +1,219 @@
+#include "facilities/UIBuildingDetailPanel.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/SaveValues.h"
+#include "engine/Audio.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UILabel.h"
+#include "engine/UIToggle.h"
+#include "engine/UIToggleGroup.h"
+#include "facilities/FurnitureData.h"
+#include "facilities/FurnitureItem.h"
+#include "facilities/UIBuildingPanel.h"
+#include "ui/CameraMove.h"
+#include "ui/UIMain.h"
+
+namespace pond {
+
+using namespace engine;
+
+namespace {
+
+// A float in its shortest form that reads back the same: 0.5, 2, 1.25.
+std::string Shortest(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+void Show(const Ref<UIButton>& b, bool on) {
+    if (b) b->GetObject()->SetActive(on);
+}
+
+void ShowRow(const Ref<UILabel>& text, bool on) {
+    if (text && text->GetObject()->Parent()) text->GetObject()->Parent()->SetActive(on);
+}
+
+}  // namespace
+
+void UIBuildingDetailPanel::Awake() {
+    if (wired) return;
+    wired = true;
+    for (int i = 0; i < (int)btnList.size(); ++i)
+        if (UIToggle* t = btnList[i].get())
+            t->onValueChanged.push_back([this, i](bool on) { OnToggleClick(i, on); });
+    for (const Ref<UILabel>* row : {&incomeText, &CDText, &restTimeText})
+        if (*row && (*row)->GetObject()->Parent())
+            if (auto* rt = (*row)->GetObject()->Parent()->GetComponent<RectTransform>())
+                rowSlots.push_back(rt->anchoredPosition.y);
+    std::sort(rowSlots.rbegin(), rowSlots.rend());
+}
+
+FurnitureItem* UIBuildingDetailPanel::Item() const {
+    auto* panel = UIBuildingPanel::Instance();
+    return panel ? panel->selectedFurnitureItem.get() : nullptr;
+}
+
+const FurnitureData* UIBuildingDetailPanel::LevelAt(int index) const {
+    if (!furnitureUpgrade || index < 0 || index >= (int)furnitureUpgrade->List.size())
+        return nullptr;
+    return &furnitureUpgrade->List[index];
+}
+
+void UIBuildingDetailPanel::Active(const FurnitureUpgrade* data, bool isShow) {
+    Audio::PlaySound("Active", 1);
+    furnitureUpgrade = data;
+    isBack = isShow;
+    Show(buyBtn, false);
+    Show(freeBtn, false);
+    Show(useBtn, false);
+    if (RectTransform* w = win.get()) {
+        Tweens::Kill(w->GetObject());
+        if (GameManager::isCompletedGuide)
+            Tweens::AnchorPos(w, {w->anchoredPosition.x, kShownY}, kSlide).SetEase(Ease::OutBack);
+        else {
+            w->anchoredPosition = {0, kShownY};
+            w->GetObject()->localScale = Vec3::One();
+        }
+    }
+    GetObject()->SetActive(true);
+    DetailInit();
+}
+
+void UIBuildingDetailPanel::DetailInit() {
+    if (toggleGroup) toggleGroup->allowSwitchOff = false;
+    FurnitureItem* item = Item();
+    priceData = item ? UIBuildingPanel::PriceOf(*item) : nullptr;
+    upgradeList.assign(4, 0);
+    std::vector<int> stored = item ? SaveValues::GetIntArray(item->Name()) : std::vector<int>{};
+    nowSelectIndex = 0;
+    for (int i = 0; i < (int)stored.size() && i < (int)upgradeList.size(); ++i) {
+        upgradeList[i] = stored[i];
+        if (stored[i] == 2) nowSelectIndex = i;
+    }
+    for (int i = 0; i < (int)toggleIconList.size(); ++i)
+        if (UIImage* img = toggleIconList[i].get()) {
+            const FurnitureData* level = LevelAt(i);
+            img->sprite = level ? level->Icon : nullptr;
+        }
+    ShowLevel(nowSelectIndex);
+    if (nowSelectIndex < (int)btnList.size() && btnList[nowSelectIndex])
+        btnList[nowSelectIndex]->SetIsOn(true);
+    SelectUpgradeItem(nowSelectIndex);
+}
+
+void UIBuildingDetailPanel::OnToggleClick(int index, bool isOn) {
+    if (isOn) SelectUpgradeItem(index);
+}
+
+void UIBuildingDetailPanel::SelectUpgradeItem(int index) {
+    if (index < 0 || index >= (int)upgradeList.size()) return;
+    nowSelectUpgradeIndex = index;
+    priced = priceData && index < (int)priceData->PriceList.size();
+    price = priced ? priceData->PriceList[index] : 0;
+    if (priceText) priceText->SetText(Common::GetStrByIntger(price));
+    ShowLevel(index);
+    ShowButtons(upgradeList[index]);
+}
+
+void UIBuildingDetailPanel::ShowLevel(int index) {
+    furnitureData = LevelAt(index);
+    const FurnitureData* d = furnitureData;
+    if (!d) return;
+    if (UIImage* img = icon.get()) {
+        img->sprite = d->Icon;
+        if (d->Icon)
+            if (auto* rt = img->GetObject()->GetComponent<RectTransform>())
+                rt->sizeDelta = {(float)d->Icon->Width(), (float)d->Icon->Height()};
+    }
+    if (nameText) nameText->SetText(Common::FurnitureName(*d));
+    if (descText) descText->SetText(Common::FurnitureDesc(*d));
+    if (incomeText) incomeText->SetText(std::to_string(d->Income) + "/m");
+    if (CDText) CDText->SetText(Shortest(d->ReduceCD) + "s");
+    if (restTimeText) restTimeText->SetText(Shortest(d->RestTime) + "m");
+    ShowRow(incomeText, d->Income != 0);
+    ShowRow(CDText, d->ReduceCD != 0);
+    ShowRow(restTimeText, d->RestTime != 0);
+    PlaceRows();
+}
+
+void UIBuildingDetailPanel::PlaceRows() {
+    size_t slot = 0;
+    for (const Ref<UILabel>* row : {&incomeText, &CDText, &restTimeText}) {
+        Object* o = *row ? (*row)->GetObject()->Parent() : nullptr;
+        if (!o || !o->ActiveSelf() || slot >= rowSlots.size()) continue;
+        if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.y = rowSlots[slot++];
+    }
+}
+
+void UIBuildingDetailPanel::ShowButtons(int status) {
+    Show(buyBtn, status == 0 && priced);
+    Show(freeBtn, status == 1);
+    Show(useBtn, status == 2);
+    if (priceTag) priceTag->SetActive(status == 0 && priced);
+}
+
+void UIBuildingDetailPanel::BuyFurniture() {
+    if (GameManager::totalCoin < price) {
+        if (auto* main = UIMain::Instance()) main->ShowTips("Coin");
+    } else {
+        int cost = price;
+        Audio::PlaySound("Buy", 1);
+        ChangeFurniture();
+        GameManager::CoinCount(-cost);
+    }
+    // During the tutorial the steps "Buy" and "Buy2" are reported here once the tutorial
+    // exists.
+}
+
+void UIBuildingDetailPanel::ChangeFurniture() {
+    UnActive();
+    int to = nowSelectUpgradeIndex;
+    if (to < 0 || to >= (int)upgradeList.size()) return;
+    upgradeList[to] = 2;
+    if (const FurnitureData* d = LevelAt(to)) GameManager::IncomeCount(d->Income);
+    FurnitureItem* item = Item();
+    if (item) item->UpdateFurniture(to);
+    if (nowSelectIndex != to && upgradeList[nowSelectIndex] > 0) {
+        upgradeList[nowSelectIndex] = 1;
+        if (const FurnitureData* d = LevelAt(nowSelectIndex)) GameManager::IncomeCount(-d->Income);
+        nowSelectIndex = to;
+    }
+    if (item) SaveValues::SetIntArray(item->Name(), upgradeList);
+    ShowButtons(2);
+    // Counts one opening towards the interstitial pacing once the audio manager exists.
+}
+
+void UIBuildingDetailPanel::UnActive() {
+    Audio::PlaySound("UnActive", 1);
+    if (toggleGroup) toggleGroup->allowSwitchOff = true;
+    for (int i : {nowSelectIndex, nowSelectUpgradeIndex})
+        if (i >= 0 && i < (int)btnList.size() && btnList[i]) btnList[i]->SetIsOn(false);
+    FurnitureItem* item = Item();
+    // Only an opening from the list that glided the camera to a seat glides it back.
+    bool back = isBack && item && item->type == FurnitureType::Seat;
+    Ref<Object> self(GetObject());
+    auto done = [self, back] {
+        if (!self) return;
+        self->SetActive(false);
+        auto* gm = GameManager::Instance();
+        if (!back || !gm || gm->nowRoomType != RoomType::Pond) return;
+        if (auto* cam = CameraMove::Instance()) cam->ResetCamPos();
+    };
+    RectTransform* w = win.get();
+    if (!w) {
+        done();
+        return;
+    }
+    Tweens::Kill(w->GetObject());
+    Tweens::AnchorPos(w, {w->anchoredPosition.x, kHiddenY}, kSlide).OnComplete(done);
+}
+
+}  // namespace pond
