@@ -18,6 +18,8 @@ public:
     void Present();
     int Width() const;   // drawable pixels
     int Height() const;
+    // The SDL render driver in use ("opengl", "software", ...).
+    std::string RendererName() const;
 
 private:
     struct Impl;

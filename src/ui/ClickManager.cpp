@@ -6,6 +6,7 @@
 #include "facilities/Furniture.h"
 #include "facilities/Seat.h"
 #include "fish/Drop.h"
+#include "partners/PartnerControl.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -19,8 +20,11 @@ ClickManager::ClickManager() {
     // Each tag's call arrives with the class that answers it; until then the tag is known
     // and a tap on it does nothing.
     table = {
-        {"Partner", {}},  // PartnerControl::Selected() of the object (partner behaviour)
-        {"Travel", {}},   // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
+        {"Partner",
+         [](Object* o) {
+             if (auto* c = o->GetComponent<PartnerControl>()) c->Selected();
+         }},
+                {"Travel", {}},   // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
         {Drop::kTag,
          [](Object* o) {
              if (auto* d = o->GetComponent<Drop>()) d->Selected();
