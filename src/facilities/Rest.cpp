@@ -1,0 +1,179 @@
+#include "facilities/Rest.h"
+
+#include <cstdio>
+
+#include "core/Common.h"
+#include "core/SaveKeys.h"
+#include "core/SaveValues.h"
+#include "engine/Clock.h"
+#include "engine/Collider2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/WorldText.h"
+#include "facilities/FurnitureItem.h"
+#include "facilities/StaffRoomManager.h"
+#include "partners/FishPartnersMrg.h"
+#include "partners/PartnerControl.h"
+
+namespace pond {
+
+using namespace engine;
+
+void Rest::Awake() {
+    if (!spriteRenderer)
+        spriteRenderer = Ref<SpriteRenderer>(GetObject()->GetComponent<SpriteRenderer>());
+    if (!isStart) ShowTimer(false);
+}
+
+std::string Rest::HolderKey() const {
+    return SaveKeys::RestPlacePartner(GetObject()->name);
+}
+
+std::string Rest::Holder() const {
+    return SaveValues::GetString(HolderKey(), SaveKeys::NobodyResting);
+}
+
+int Rest::Index() const {
+    return GetObject()->SiblingIndex();
+}
+
+std::string Rest::TimeText(int secondsLeft) {
+    // No hours field: the rest line keeps every rest under an hour.
+    int s = secondsLeft < 0 ? 0 : secondsLeft;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02dm %02ds", s % 3600 / 60, s % 60);
+    return text;
+}
+
+void Rest::ShowTimer(bool on) {
+    if (!timeText) return;
+    Object* panel = timeText->GetObject()->Parent();
+    (panel ? panel : timeText->GetObject())->SetActive(on);
+}
+
+void Rest::StartCountdown(int seconds) {
+    subTime = seconds;
+    timer = 0;
+    isStart = true;
+    ShowTimer(true);
+    // Written at once so that a new rest never shows the last one's figure.
+    if (timeText) timeText->SetText(TimeText(subTime));
+}
+
+void Rest::ShowLevel(const FurnitureData& data) {
+    GetObject()->SetActive(true);
+    restData = data;
+    if (data.Level <= 0) return;
+    isUnlock = false;
+    if (spriteRenderer) spriteRenderer->sprite = data.Sprite;
+}
+
+void Rest::RestInit(const FurnitureData& data) {
+    ShowLevel(data);
+    PartnerInit();
+}
+
+void Rest::PartnerInit() {
+    std::string holder = Holder();
+    if (holder.find(SaveKeys::NobodyResting) != std::string::npos) return;
+    auto* roster = FishPartnersMrg::Instance();
+    PartnerControl* control = roster ? roster->Find(holder) : nullptr;
+    if (!control || !control->partnerData) {
+        // A holder the cast no longer has cannot be restored; the place is free again.
+        SaveValues::DeleteKey(HolderKey());
+        return;
+    }
+    isUsed = true;
+    partnerControl = Ref<PartnerControl>(control);
+    control->sitRest = Ref<Rest>(this);
+    control->partnerData->Status = Status::Rest;
+
+    DateTime now = Clocks::Trusted().Now();
+    // A missing end (a damaged save) reads as now: the rest is over.
+    DateTime end = SaveValues::GetDateTime(SaveKeys::PartnerRest(holder), now);
+    Object* body = control->GetObject();
+    if (end > now) {
+        body->SetPosition(GetObject()->Position());
+        body->SetActive(true);
+        control->SetRest();
+        control->SitRest(*this);
+        StartCountdown((int)(end - now));
+    } else {
+        body->SetActive(true);
+        CompletedRest();
+    }
+}
+
+void Rest::Selected() {
+    if (isUnlock) {
+        if (item) item->PosShowDetail();
+        return;
+    }
+    if (isUsed) {
+        if (partnerControl) partnerControl->Selected();
+        return;
+    }
+    if (auto* mgr = StaffRoomManager::Instance()) mgr->selectedRest = Ref<Rest>(this);
+    // The partner picker for this place (UIMrg.OpenSelectPartnerPanel with the type Rest)
+    // and, during the tutorial, the step "SelectRest" arrive with the panels and the guide.
+}
+
+void Rest::OnTriggerEnter2D(Collider2D* other) {
+    if (isUsed || !other) return;
+    Object* body = other->GetObject();
+    if (body->tag != kPartnerTag) return;
+    if (auto* control = body->GetComponent<PartnerControl>()) ToRest(control);
+}
+
+void Rest::ToRest(PartnerControl* control) {
+    if (!control) return;
+    isUsed = true;
+    // The picker put it here; it lies at the centre so its head is on the pillow.
+    control->GetObject()->SetPosition(GetObject()->Position());
+    control->SetRest();
+    if (control->partnerData) RestoresVP(*control->partnerData);
+    partnerControl = Ref<PartnerControl>(control);
+    control->SitRest(*this);
+    Common::AddProgress(SaveKeys::RestTask);
+}
+
+void Rest::RestoresVP(Partner& data) {
+    std::string holder = Holder();
+    // Stale keys name someone else: the newcomer lies down, but nothing is stored or counted.
+    if (holder != SaveKeys::NobodyResting && holder != data.Name_en) return;
+    SaveValues::SetString(HolderKey(), data.Name_en);
+    int seconds = (int)(restData.RestTime * 60);
+    DateTime end = Clocks::Trusted().Now().AddSeconds(seconds);
+    data.Status = Status::Rest;
+    SaveValues::SetDateTime(SaveKeys::PartnerRest(data.Name_en), end);
+    StartCountdown(seconds);
+}
+
+void Rest::Update() {
+    if (!isStart) return;
+    timer += Time::deltaTime;
+    if (timer < 1) return;
+    timer = 0;
+    subTime -= 1;
+    if (timeText) timeText->SetText(TimeText(subTime));
+    if (subTime <= 0) CompletedRest();
+}
+
+void Rest::CompletedRest() {
+    isStart = false;
+    ShowTimer(false);
+    auto* roster = FishPartnersMrg::Instance();
+    if (PartnerControl* control = roster ? roster->Find(Holder()) : nullptr)
+        control->CompletedRest();
+    isUsed = false;
+    partnerControl = Ref<PartnerControl>();
+    SaveValues::DeleteKey(HolderKey());
+}
+
+void Rest::UpdateData(const FurnitureData& data) {
+    if (restData.Level <= 0) Common::AddRecordProgress(RecordType::RestRecord);
+    ShowLevel(data);
+    // The small cloud at the place arrives with the scenery effects.
+}
+
+}  // namespace pond
