@@ -8,6 +8,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIImage.h"
 #include "engine/UILabel.h"
+#include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/Partner.h"
@@ -157,9 +158,13 @@ void PartnerItem::MoveToRest() {
     auto* picker = UISelectPartnerPanel::Instance();
     Rest* rest = picker ? picker->selectedRest.get() : nullptr;
     if (!rest) return;
-    // The rest place's trigger takes the partner in once it stands there: the partner is
-    // shown at the place's world position (Rest arrives with the staff room).
-    (void)rest;
+    auto* roster = FishPartnersMrg::Instance();
+    PartnerControl* control = roster ? roster->Find(p.Name_en) : nullptr;
+    if (control) {
+        // Shown on the place, the partner is taken in by the place's trigger.
+        control->GetObject()->SetActive(true);
+        control->GetObject()->SetPosition(rest->GetObject()->Position());
+    }
     picker->UnActive();
 }
 

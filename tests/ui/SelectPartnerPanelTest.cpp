@@ -9,10 +9,13 @@
 #include "engine/UIImage.h"
 #include "engine/UILabel.h"
 #include "facilities/FishSeatsManager.h"
+#include "facilities/Rest.h"
+#include "facilities/StaffRoomManager.h"
 #include "partners/PartnerItem.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/SelectPartnerPanelScene.h"
+#include "scenes/StaffRoomScene.h"
 #include "ui/UIMain.h"
 
 using namespace engine;
@@ -31,6 +34,7 @@ struct SelectPartnerPanelTest : test::PartnerFixture {
         PartnerFixture::SetUp();
         std::string err;
         ASSERT_TRUE(LoadFacilitiesData(std::string(POND_SOURCE_DIR) + "/data", &err)) << err;
+        ASSERT_TRUE(LoadStaffRoomData(std::string(POND_SOURCE_DIR) + "/data", &err)) << err;
         std::vector<Partner> cast;
         int id = 1;
         // Base vitality 20: level 1 gives a limit of 20, level 2 of 24.
@@ -46,6 +50,8 @@ struct SelectPartnerPanelTest : test::PartnerFixture {
             canvas->AddComponent<Canvas>();
             canvas->AddComponent<RectTransform>();
             BuildFacilities(s, world, canvas);
+            world->CreateChild("StaffRoom")->localPosition = {20, 0, 0};
+            BuildStaffRoom(s, world);
             BuildMainScreen(s, canvas);
             BuildSelectPartnerPanel(s, canvas);
         };
@@ -311,6 +317,24 @@ TEST_F(SelectPartnerPanelTest, APartnerWithNoVitalityUsedRefusesARest) {
     EXPECT_FALSE(TipShown("Energy"));
     Run(0.5);
     EXPECT_TRUE(PickerShown());
+}
+
+TEST_F(SelectPartnerPanelTest, APickForARestPutsThePartnerOnThePlaceWhichTakesItIn) {
+    Own("Ava", 1, 7);  // some vitality used is enough
+    Start();
+    Rest* place = StaffRoomManager::Instance()->reatList.at(1).get();
+    Picker()->selectedRest = Ref<Rest>(place);
+    OpenFor(SelectedType::Rest);
+    Row("Ava")->button->Click();
+    Object* body = Control("Ava")->GetObject();
+    EXPECT_TRUE(body->ActiveSelf());
+    EXPECT_EQ(body->Position().x, place->GetObject()->Position().x);
+    EXPECT_EQ(body->Position().y, place->GetObject()->Position().y);
+    Run(0.4);
+    EXPECT_FALSE(PickerShown());
+    EXPECT_TRUE(place->isUsed);
+    EXPECT_EQ(place->Holder(), "Ava");
+    EXPECT_EQ(Record("Ava").Status, Status::Rest);
 }
 
 TEST_F(SelectPartnerPanelTest, APickForTravelClosesThePickerAndLeavesThePartnerAtHome) {
