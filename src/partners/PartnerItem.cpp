@@ -1,0 +1,190 @@
+#include "partners/PartnerItem.h"
+
+#include <string>
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "engine/Assets.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UILabel.h"
+#include "facilities/Rest.h"
+#include "facilities/Seat.h"
+#include "partners/FishPartnersMrg.h"
+#include "partners/Partner.h"
+#include "partners/PartnerControl.h"
+#include "partners/UISelectPartnerPanel.h"
+#include "ui/UIMain.h"
+
+namespace pond {
+
+using namespace engine;
+
+namespace {
+
+void Show(const Ref<Object>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+template <class C>
+void Show(const Ref<C>& c, bool on) {
+    if (c) c->GetObject()->SetActive(on);
+}
+
+void ShowTips(const std::string& name) {
+    if (auto* ui = UIMain::Instance()) ui->ShowTips(name);
+}
+
+}  // namespace
+
+// Filling ------------------------------------------------------------------------------
+
+void PartnerItem::SelectedItemType(Partner* data) {
+    partnerData = data;
+    if (!data) return;
+    // A row is named after the partner it shows, so scripts and tests find it by name.
+    GetObject()->name = data->Name_en;
+    if (isItem)
+        PartnerItemInit();
+    else
+        PartnerInit();
+    SelectedStatus();
+    if (button) button->interactable = true;
+}
+
+void PartnerItem::PartnerItemInit() {
+    const Partner& p = *partnerData;
+    // The row shows the partner's head portrait.
+    if (icon) icon->sprite = Assets::Sprite(p.Head);
+    if (nameText) nameText->SetText(Common::PartnerName(p));
+    if (levelText) levelText->SetText(std::to_string(p.Level));
+    auto* picker = UISelectPartnerPanel::Instance();
+    JudgeText(picker ? picker->selectedType : SelectedType::Seat);
+}
+
+void PartnerItem::PartnerInit() {
+    const Partner& p = *partnerData;
+    if (icon) icon->sprite = Assets::Sprite(p.Head);
+    if (nameText) nameText->SetText(Common::PartnerName(p));
+    if (levelText) levelText->SetText(std::to_string(p.Level));
+    Show(upIcon, p.Status == Status::Free && p.Level <= FishPartnersMrg::kTopLevel - 1);
+}
+
+float PartnerItem::UsedShare(const Partner& p) {
+    int limit = FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP);
+    return limit > 0 ? (float)p.NowVP / (float)limit : 1.0f;
+}
+
+int PartnerItem::FaceIndex(float r) {
+    if (r < kSomeUsed) return 0;
+    if (r < kMuchUsed) return 1;
+    return 2;
+}
+
+void PartnerItem::SelectedStatus() {
+    if (!partnerData) return;
+    const Partner& p = *partnerData;
+    float r = UsedShare(p);
+    if (sliderVP) sliderVP->SetFillAmount(r);
+    if (vpText)
+        vpText->SetText(std::to_string(p.NowVP) + "/" +
+                        std::to_string(FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP)));
+    if (!statusList.empty()) Show(statusList[0], true);
+    int f = FaceIndex(r);
+    if (face && f < (int)faceList.size()) face->sprite = faceList[f];
+    for (int k = 1; k < (int)statusList.size(); ++k) Show(statusList[k], k == (int)p.Status);
+}
+
+void PartnerItem::JudgeText(SelectedType value) {
+    Show(fishText, value == SelectedType::Seat);
+    Show(restText, value == SelectedType::Rest);
+    Show(travelText, value == SelectedType::Travel);
+    Show(nameText, false);
+}
+
+// Pressing -----------------------------------------------------------------------------
+
+void PartnerItem::Move() {
+    if (button) button->interactable = false;
+    auto* picker = UISelectPartnerPanel::Instance();
+    switch (picker ? picker->selectedType : SelectedType::Seat) {
+        case SelectedType::Travel:
+            MoveToTravel();
+            break;
+        case SelectedType::Rest:
+            MoveToRest();
+            break;
+        case SelectedType::Seat:
+            MoveToSeat();
+            break;
+        case SelectedType::Detail:
+            break;
+    }
+    // While the tutorial runs, the steps "SelectPartner" then "SelectPartner2" are reported
+    // here (UIGuidePanel::NextStep), and after it one action counts towards the interstitial
+    // (BackManager::AddNum); both arrive with the tutorial and the audio manager.
+}
+
+void PartnerItem::MoveToSeat() {
+    if (!partnerData) return;
+    Partner& p = *partnerData;
+    if (p.NowVP >= FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP)) {
+        ShowTips("Tired");
+        return;
+    }
+    auto* picker = UISelectPartnerPanel::Instance();
+    Seat* seat = picker ? picker->selectedSeat.get() : nullptr;
+    if (!seat) return;
+    seat->isSelected = true;
+    auto* gm = GameManager::Instance();
+    Object* body = gm ? gm->FindPartner(p.Name_en) : nullptr;
+    if (body) {
+        body->localPosition = InitStart(seat->GetObject()->SiblingIndex());
+        body->SetActive(true);
+        if (auto* control = body->GetComponent<PartnerControl>()) {
+            control->partnerData = partnerData;
+            control->MoveToSeat(seat);
+        }
+    }
+    picker->UnActive();
+}
+
+void PartnerItem::MoveToRest() {
+    if (!partnerData) return;
+    Partner& p = *partnerData;
+    if (p.NowVP <= 0) {
+        ShowTips("Energy");
+        return;
+    }
+    auto* picker = UISelectPartnerPanel::Instance();
+    Rest* rest = picker ? picker->selectedRest.get() : nullptr;
+    if (!rest) return;
+    auto* roster = FishPartnersMrg::Instance();
+    PartnerControl* control = roster ? roster->Find(p.Name_en) : nullptr;
+    if (control) {
+        // Shown on the place, the partner is taken in by the place's trigger.
+        control->GetObject()->SetActive(true);
+        control->GetObject()->SetPosition(rest->GetObject()->Position());
+    }
+    picker->UnActive();
+}
+
+void PartnerItem::MoveToTravel() {
+    if (auto* picker = UISelectPartnerPanel::Instance()) picker->ToTravel(partnerData);
+}
+
+void PartnerItem::InfoDetail() {
+    // The partner panel's row action (its panel remembers the row and opens the partner's
+    // details); it arrives with the partner panel.
+}
+
+Vec3 PartnerItem::InitStart(int index) {
+    static constexpr Vec2 kStarts[] = {
+        {-3, 10},    {5, 10},      {10, 8},  {13, 0},  {8.4f, -5.5f}, {-1, -9},
+        {-6.5f, -9}, {-12, -5.5f}, {-13, 0}, {-12, 4}, {8.3f, 1.75f}, {-7.8f, -1},
+    };
+    // Seat 0 and any position outside the pond's twelve start at the first point.
+    Vec2 p = (index >= 1 && index < (int)std::size(kStarts)) ? kStarts[index] : kStarts[0];
+    return {p.x, p.y, 0};
+}
+
+}  // namespace pond

@@ -1,0 +1,101 @@
+#include "partners/UISelectPartnerPanel.h"
+
+#include "core/GameManager.h"
+#include "engine/Audio.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
+#include "engine/UILabel.h"
+#include "engine/UIScrollList.h"
+#include "partners/FishPartners.h"
+#include "partners/FishPartnersMrg.h"
+#include "partners/PartnerItem.h"
+#include "ui/PanelAnim.h"
+
+namespace pond {
+
+using namespace engine;
+
+namespace {
+constexpr float kCloseSeconds = 0.3f;
+
+const char* TitleKey(SelectedType type) {
+    switch (type) {
+        case SelectedType::Rest:
+            return "PickerTitleRest";
+        case SelectedType::Travel:
+            return "PickerTitleTravel";
+        default:
+            return "PickerTitleSeat";
+    }
+}
+}  // namespace
+
+FishPartners* UISelectPartnerPanel::OwnedList() {
+    if (!fishPartners)
+        if (auto* roster = FishPartnersMrg::Instance()) fishPartners = &roster->fishPartners;
+    return fishPartners;
+}
+
+void UISelectPartnerPanel::Active() {
+    // The window grows from the size it has, at once while the tutorial runs.
+    PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide, false);
+}
+
+void UISelectPartnerPanel::UnActive() {
+    Audio::PlaySound("UnActive", 1);
+    Object* w = win.get();
+    if (!w) {
+        GetObject()->SetActive(false);
+        return;
+    }
+    Tweens::Kill(w);
+    Ref<Object> self(GetObject());
+    Tweens::Scale(w, 0.0f, kCloseSeconds).SetEase(Ease::InBack).OnComplete([self] {
+        if (self) self->SetActive(false);
+    });
+}
+
+void UISelectPartnerPanel::OnEnable() {
+    ShowPartner();
+}
+
+void UISelectPartnerPanel::ShowPartner() {
+    if (titleText) titleText->SetKey(TitleKey(selectedType));
+    FishPartners* owned = OwnedList();
+    const size_t count = owned ? owned->PartnerList.size() : 0;
+    freeCount = 0;
+    float y = 0;
+    for (size_t i = 0; i < partnerItemList.size(); ++i) {
+        PartnerItem* row = partnerItemList[i].get();
+        if (!row) continue;
+        Partner* p = i < count ? owned->PartnerList[i] : nullptr;
+        bool shown = p && p->Status == Status::Free;
+        if (p) row->SelectedItemType(p);
+        row->GetObject()->SetActive(shown);
+        if (!shown) continue;
+        ++freeCount;
+        // Shown rows stack from the top of the list, one pitch apart.
+        if (auto* rt = row->GetObject()->GetComponent<RectTransform>()) {
+            rt->anchoredPosition.y = -y;
+            y += rowPitch;
+        }
+    }
+    if (content)
+        if (auto* rt = content->GetComponent<RectTransform>()) rt->sizeDelta.y = y;
+    if (scrollList) scrollList->ScrollTo(0);
+    if (nothing) nothing->SetActive(freeCount == 0);
+}
+
+void UISelectPartnerPanel::ToHire() {
+    UnActive();
+    // The hire panel (UIGachaPanel::Active) opens here once it is built.
+}
+
+void UISelectPartnerPanel::ToTravel(Partner* data) {
+    // The travel set-up window (travelingPanel->WinInit(data)) takes the partner from here
+    // once it is built; until then the pick only closes the picker.
+    (void)data;
+    UnActive();
+}
+
+}  // namespace pond

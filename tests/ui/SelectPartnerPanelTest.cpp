@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include "../partners/PartnerFixture.h"
+#include "core/SaveKeys.h"
+#include "core/SaveValues.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UILabel.h"
+#include "facilities/FishSeatsManager.h"
+#include "facilities/Rest.h"
+#include "facilities/StaffRoomManager.h"
+#include "partners/PartnerItem.h"
+#include "partners/UISelectPartnerPanel.h"
+#include "scenes/MainScreenScene.h"
+#include "scenes/SelectPartnerPanelScene.h"
+#include "scenes/StaffRoomScene.h"
+#include "ui/UIMain.h"
+
+using namespace engine;
+using namespace pond;
+
+namespace {
+
+struct FakeFace : Texture {
+    explicit FakeFace(std::string n) { name_ = std::move(n); }
+    int Width() const override { return 8; }
+    int Height() const override { return 8; }
+};
+
+struct SelectPartnerPanelTest : test::PartnerFixture {
+    void SetUp() override {
+        PartnerFixture::SetUp();
+        std::string err;
+        ASSERT_TRUE(LoadFacilitiesData(std::string(POND_SOURCE_DIR) + "/data", &err)) << err;
+        ASSERT_TRUE(LoadStaffRoomData(std::string(POND_SOURCE_DIR) + "/data", &err)) << err;
+        std::vector<Partner> cast;
+        int id = 1;
+        // Base vitality 20: level 1 gives a limit of 20, level 2 of 24.
+        for (const char* n : {"Ava", "Ben", "Chloe", "Diego"}) {
+            Partner p = test::MakePartner(id++, n, 20, 1, 10, 10);
+            p.Head = std::string("Sprites/Partners/") + n + "/Head";
+            cast.push_back(p);
+        }
+        UseCast(cast);
+        GameManager::isCompletedGuide = true;
+        extra = [](Scene& s, Object* world) {
+            Object* canvas = s.CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+            canvas->AddComponent<RectTransform>();
+            BuildFacilities(s, world, canvas);
+            world->CreateChild("StaffRoom")->localPosition = {20, 0, 0};
+            BuildStaffRoom(s, world);
+            BuildMainScreen(s, canvas);
+            BuildSelectPartnerPanel(s, canvas);
+        };
+    }
+    void TearDown() override {
+        GameManager::isCompletedGuide = false;
+        PartnerFixture::TearDown();
+    }
+    void Own(const std::string& name, int level, int vp = 0) {
+        SaveValues::SetInt(name, level);
+        SaveValues::SetInt(SaveKeys::PartnerVP(name), vp);
+    }
+    void Start() {
+        Launch(build);
+        Run(0.1);
+    }
+    UISelectPartnerPanel* Picker() { return UISelectPartnerPanel::Instance(); }
+    Seat* SeatAt(int i) { return FishSeatsManager::Instance()->seatList[i].get(); }
+    void OpenFor(SelectedType type, Seat* seat = nullptr) {
+        Picker()->selectedType = type;
+        if (seat) Picker()->selectedSeat = Ref<Seat>(seat);
+        Picker()->Active();
+        Run(0.6);
+    }
+    bool PickerShown() { return Picker()->GetObject()->ActiveSelf(); }
+    // The names of the shown rows, top to bottom.
+    std::vector<std::string> ShownRows() {
+        std::vector<std::pair<float, std::string>> rows;
+        for (auto& r : Picker()->partnerItemList)
+            if (r->GetObject()->ActiveSelf())
+                rows.push_back({-r->GetObject()->GetComponent<RectTransform>()->anchoredPosition.y,
+                                r->GetObject()->name});
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::string> out;
+        for (auto& [y, n] : rows) out.push_back(n);
+        return out;
+    }
+    PartnerItem* Row(const std::string& name) {
+        for (auto& r : Picker()->partnerItemList)
+            if (r->partnerData && r->partnerData->Name_en == name) return r.get();
+        return nullptr;
+    }
+    static bool Shown(const Ref<UILabel>& l) { return l->GetObject()->ActiveSelf(); }
+    // Whether the main screen's tip line shows the named tip.
+    bool TipShown(const std::string& name) {
+        Object* tips = UIMain::Instance()->msgTips.get();
+        Object* tip = tips ? tips->Find(name) : nullptr;
+        return tip && tips->ActiveSelf() && tip->ActiveSelf();
+    }
+};
+
+}  // namespace
+
+TEST_F(SelectPartnerPanelTest, ListsTheFreeOwnedPartnersInTheOwnedOrderNamedAfterThem) {
+    Own("Ava", 1);
+    Own("Chloe", 3);
+    Own("Diego", 2);
+    Start();
+    OpenFor(SelectedType::Seat, SeatAt(0));
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"Ava", "Chloe", "Diego"}));
+    EXPECT_EQ(Picker()->freeCount, 3);
+    EXPECT_FALSE(Picker()->nothing->ActiveSelf());
+    EXPECT_EQ(Row("Chloe")->levelText->Text(), "3");
+    // Reached by its name under the panel, as a script would.
+    EXPECT_NE(Picker()->GetObject()->Find("Win/ScrollList/Content/Diego/Move"), nullptr);
+
+    // A partner hired later comes last; a busy one drops out and the rest close up.
+    Picker()->UnActive();
+    Run(0.5);
+    Roster()->CreateNewPartner(&Record("Ben"));
+    Record("Chloe").Status = Status::Working;
+    OpenFor(SelectedType::Seat, SeatAt(0));
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"Ava", "Diego", "Ben"}));
+    EXPECT_EQ(Picker()->freeCount, 3);
+    float pitch = Picker()->rowPitch;
+    EXPECT_FLOAT_EQ(Row("Diego")->GetObject()->GetComponent<RectTransform>()->anchoredPosition.y,
+                    -pitch);
+}
+
+TEST_F(SelectPartnerPanelTest, RowsShowTheHeadPortraitOfTheirPartner) {
+    Own("Ben", 1);
+    Own("Ava", 2);
+    Start();
+    OpenFor(SelectedType::Seat, SeatAt(0));
+    for (const char* n : {"Ava", "Ben"}) {
+        ASSERT_NE(Row(n), nullptr) << n;
+        ASSERT_TRUE(Row(n)->icon->sprite) << n;
+        EXPECT_EQ(Row(n)->icon->sprite->Name(), std::string("Sprites/Partners/") + n + "/Head");
+    }
+}
+
+TEST_F(SelectPartnerPanelTest, OnlyTheNoticeAndItsHireButtonWhenNobodyIsFree) {
+    struct Case {
+        const char* what;
+        bool ownSome;
+    } cases[] = {{"nobody owned", false}, {"everyone busy", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownSome) {
+            Own("Ava", 1);
+            Own("Ben", 1);
+        }
+        Start();
+        if (c.ownSome) {
+            Record("Ava").Status = Status::Rest;
+            Record("Ben").Status = Status::Travel;
+        }
+        OpenFor(SelectedType::Seat, SeatAt(0));
+        EXPECT_TRUE(ShownRows().empty());
+        EXPECT_EQ(Picker()->freeCount, 0);
+        EXPECT_TRUE(Picker()->nothing->ActiveSelf());
+        Object* hire = Picker()->nothing->Find("ToHire");
+        ASSERT_NE(hire, nullptr);
+        EXPECT_TRUE(hire->ActiveInHierarchy());
+        // The hire button closes the picker.
+        hire->GetComponent<UIButton>()->Click();
+        Run(0.4);
+        EXPECT_FALSE(PickerShown());
+        SceneManager::Unload();
+    }
+}
+
+TEST_F(SelectPartnerPanelTest, StatusMarksShowTheFrameAlwaysAndTheMarkOfTheStatusOnly) {
+    Own("Ava", 1);
+    Start();
+    PartnerItem* row = Picker()->partnerItemList[0].get();
+    ASSERT_EQ(row->statusList.size(), 4u);
+    const char* marks[] = {"Slot", "Working", "Resting", "Travelling"};
+    for (int k = 1; k <= 3; ++k) {
+        auto* img = row->statusList[k]->GetComponent<UIImage>();
+        ASSERT_TRUE(img && img->sprite);
+        EXPECT_EQ(img->sprite->Name(), std::string("Sprites/Icons/") + marks[k]);
+    }
+    for (Status s : {Status::Free, Status::Working, Status::Rest, Status::Travel}) {
+        SCOPED_TRACE((int)s);
+        Record("Ava").Status = s;
+        row->SelectedItemType(&Record("Ava"));
+        EXPECT_TRUE(row->statusList[0]->ActiveSelf());
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(row->statusList[k]->ActiveSelf(), k == (int)s) << k;
+    }
+}
+
+TEST_F(SelectPartnerPanelTest, TheFaceChangesAtAQuarterAndThreeQuartersOfTheVitalityUsed) {
+    Own("Ava", 1);  // limit 20
+    Start();
+    PartnerItem* row = Picker()->partnerItemList[0].get();
+    row->faceList = {std::make_shared<FakeFace>("Little"), std::make_shared<FakeFace>("Some"),
+                     std::make_shared<FakeFace>("Much")};
+    struct Case {
+        int used;
+        const char* face;
+    } cases[] = {{0, "Little"}, {4, "Little"}, {5, "Some"},
+                 {14, "Some"},  {15, "Much"},  {20, "Much"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.used);
+        Record("Ava").NowVP = c.used;
+        row->SelectedItemType(&Record("Ava"));
+        EXPECT_EQ(row->face->sprite->Name(), c.face);
+        EXPECT_FLOAT_EQ(row->sliderVP->fillAmount, c.used / 20.0f);
+        EXPECT_EQ(row->vpText->Text(), std::to_string(c.used) + "/20");
+    }
+    // The limit grows with the level: 6 of 24 is a quarter.
+    Record("Ava").Level = 2;
+    Record("Ava").NowVP = 6;
+    row->SelectedItemType(&Record("Ava"));
+    EXPECT_EQ(row->face->sprite->Name(), "Some");
+    Record("Ava").NowVP = 5;
+    row->SelectedItemType(&Record("Ava"));
+    EXPECT_EQ(row->face->sprite->Name(), "Little");
+}
+
+TEST_F(SelectPartnerPanelTest, TheButtonCarriesTheCaptionOfThePurpose) {
+    Own("Ava", 1);
+    Start();
+    struct Case {
+        SelectedType type;
+        bool fish, rest, travel;
+        const char* title;
+    } cases[] = {{SelectedType::Seat, true, false, false, "PickerTitleSeat"},
+                 {SelectedType::Rest, false, true, false, "PickerTitleRest"},
+                 {SelectedType::Travel, false, false, true, "PickerTitleTravel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((int)c.type);
+        OpenFor(c.type);
+        PartnerItem* row = Row("Ava");
+        EXPECT_EQ(Shown(row->fishText), c.fish);
+        EXPECT_EQ(Shown(row->restText), c.rest);
+        EXPECT_EQ(Shown(row->travelText), c.travel);
+        EXPECT_FALSE(Shown(row->nameText));
+        EXPECT_EQ(Picker()->titleText->Key(), c.title);
+        Picker()->UnActive();
+        Run(0.4);
+    }
+}
+
+TEST_F(SelectPartnerPanelTest, APickForASeatReservesItAndWalksThePartnerInFromItsStartPoint) {
+    Own("Ava", 1, 3);
+    Start();
+    Seat* seat = SeatAt(3);
+    OpenFor(SelectedType::Seat, seat);
+    Object* body = GameManager::Instance()->FindPartner("Ava");
+    ASSERT_FALSE(body->ActiveSelf());
+    Row("Ava")->button->Click();
+    EXPECT_TRUE(seat->isSelected);
+    EXPECT_TRUE(body->ActiveSelf());
+    EXPECT_EQ(body->localPosition, PartnerItem::InitStart(3));
+    PartnerControl* control = Control("Ava");
+    EXPECT_EQ(control->partnerData, &Record("Ava"));
+    EXPECT_TRUE(control->isWalk);
+    EXPECT_EQ(control->target.get(), seat->GetObject());
+    EXPECT_EQ(Record("Ava").Status, Status::Working);
+    EXPECT_FALSE(Row("Ava")->button->interactable);
+    // The picker shrinks away in 0.3 s.
+    Run(0.2);
+    EXPECT_TRUE(PickerShown());
+    Run(0.15);
+    EXPECT_FALSE(PickerShown());
+    // The partner is now busy: the next opening lists nobody.
+    OpenFor(SelectedType::Seat, SeatAt(4));
+    EXPECT_TRUE(Picker()->nothing->ActiveSelf());
+}
+
+TEST_F(SelectPartnerPanelTest, ATiredPartnerRefusesASeatAndItsRowStaysDisabledUntilReopened) {
+    Own("Ava", 1, 20);  // 20 of 20 used
+    Start();
+    Seat* seat = SeatAt(2);
+    OpenFor(SelectedType::Seat, seat);
+    ASSERT_FALSE(TipShown("Tired"));
+    Row("Ava")->button->Click();
+    EXPECT_TRUE(TipShown("Tired"));
+    EXPECT_FALSE(TipShown("Energy"));
+    Run(0.5);
+    EXPECT_FALSE(seat->isSelected);
+    EXPECT_FALSE(GameManager::Instance()->FindPartner("Ava")->ActiveSelf());
+    EXPECT_EQ(Record("Ava").Status, Status::Free);
+    EXPECT_TRUE(PickerShown());
+    EXPECT_FALSE(Row("Ava")->button->interactable);
+    // A second press does nothing more.
+    Row("Ava")->button->Click();
+    EXPECT_FALSE(seat->isSelected);
+    Picker()->UnActive();
+    Run(0.4);
+    OpenFor(SelectedType::Seat, seat);
+    EXPECT_TRUE(Row("Ava")->button->interactable);
+}
+
+TEST_F(SelectPartnerPanelTest, APartnerWithNoVitalityUsedRefusesARest) {
+    Own("Ava", 1, 0);
+    Own("Ben", 1, 1);
+    Start();
+    OpenFor(SelectedType::Rest);
+    Row("Ava")->button->Click();
+    EXPECT_TRUE(TipShown("Energy"));
+    EXPECT_FALSE(TipShown("Tired"));
+    EXPECT_FALSE(Row("Ava")->button->interactable);
+    EXPECT_EQ(Record("Ava").Status, Status::Free);
+    Run(0.5);
+    EXPECT_TRUE(PickerShown());
+    // A partner with some vitality used passes the check; without a rest place to go to
+    // the pick stops there and the picker stays open.
+    Run(1.0);  // the tip line clears
+    Row("Ben")->button->Click();
+    EXPECT_FALSE(TipShown("Energy"));
+    Run(0.5);
+    EXPECT_TRUE(PickerShown());
+}
+
+TEST_F(SelectPartnerPanelTest, APickForARestPutsThePartnerOnThePlaceWhichTakesItIn) {
+    Own("Ava", 1, 7);  // some vitality used is enough
+    Start();
+    Rest* place = StaffRoomManager::Instance()->reatList.at(1).get();
+    Picker()->selectedRest = Ref<Rest>(place);
+    OpenFor(SelectedType::Rest);
+    Row("Ava")->button->Click();
+    Object* body = Control("Ava")->GetObject();
+    EXPECT_TRUE(body->ActiveSelf());
+    EXPECT_EQ(body->Position().x, place->GetObject()->Position().x);
+    EXPECT_EQ(body->Position().y, place->GetObject()->Position().y);
+    Run(0.4);
+    EXPECT_FALSE(PickerShown());
+    EXPECT_TRUE(place->isUsed);
+    EXPECT_EQ(place->Holder(), "Ava");
+    EXPECT_EQ(Record("Ava").Status, Status::Rest);
+}
+
+TEST_F(SelectPartnerPanelTest, APickForTravelClosesThePickerAndLeavesThePartnerAtHome) {
+    Own("Ava", 1, 2);
+    Start();
+    OpenFor(SelectedType::Travel);
+    Row("Ava")->button->Click();
+    Run(0.4);
+    EXPECT_FALSE(PickerShown());
+    EXPECT_EQ(Record("Ava").Status, Status::Free);
+    EXPECT_FALSE(GameManager::Instance()->FindPartner("Ava")->ActiveSelf());
+}
+
+TEST_F(SelectPartnerPanelTest, TheWindowGrowsInHalfASecondOrAtOnceDuringTheTutorial) {
+    Own("Ava", 1);
+    Start();
+    Object* win = Picker()->win.get();
+    EXPECT_EQ(win->localScale.x, 0);
+    Picker()->Active();
+    Run(0.25);
+    EXPECT_TRUE(PickerShown());
+    EXPECT_GT(win->localScale.x, 0);
+    EXPECT_LT(win->localScale.x, 1.2f);
+    Run(0.3);
+    EXPECT_FLOAT_EQ(win->localScale.x, 1);
+    Picker()->UnActive();
+    Run(0.4);
+    EXPECT_EQ(win->localScale.x, 0);
+
+    GameManager::isCompletedGuide = false;
+    Picker()->Active();
+    EXPECT_FLOAT_EQ(win->localScale.x, 1);
+}
+
+TEST(PartnerItemStart, EachSeatHasItsStartPointAndAnyOtherStartsAtTheFirst) {
+    struct Case {
+        int seat;
+        float x, y;
+    } cases[] = {{0, -3, 10},       {1, 5, 10},      {2, 10, 8},      {3, 13, 0},  {4, 8.4f, -5.5f},
+                 {5, -1, -9},       {6, -6.5f, -9},  {7, -12, -5.5f}, {8, -13, 0}, {9, -12, 4},
+                 {10, 8.3f, 1.75f}, {11, -7.8f, -1}, {12, -3, 10},    {-1, -3, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        Vec3 p = PartnerItem::InitStart(c.seat);
+        EXPECT_FLOAT_EQ(p.x, c.x);
+        EXPECT_FLOAT_EQ(p.y, c.y);
+        EXPECT_FLOAT_EQ(p.z, 0);
+    }
+}
