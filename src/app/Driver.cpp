@@ -161,6 +161,11 @@ Object* Driver::Resolve(const std::string& path, std::string* error) {
         for (auto* o : hits)
             if (o->ActiveInHierarchy()) shown.push_back(o);
         if (shown.size() == 1) return shown[0];
+        // Copies under one parent with one name (drops of the same fish beside a seat)
+        // are interchangeable: the first of them is meant.
+        bool twins = shown.size() > 1;
+        for (auto* o : shown) twins = twins && o->Path() == shown[0]->Path();
+        if (twins) return shown[0];
         std::string list;
         for (size_t i = 0; i < hits.size() && i < 12; ++i) list += "\n  " + hits[i]->Path();
         *error = "'" + path + "' is ambiguous; it could mean:" + list;

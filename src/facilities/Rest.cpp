@@ -1,5 +1,7 @@
 #include "facilities/Rest.h"
 
+#include "ui/UIMrg.h"
+
 #include <cstdio>
 
 #include "core/Common.h"
@@ -114,8 +116,8 @@ void Rest::Selected() {
         return;
     }
     if (auto* mgr = StaffRoomManager::Instance()) mgr->selectedRest = Ref<Rest>(this);
-    // The partner picker for this place (UIMrg.OpenSelectPartnerPanel with the type Rest)
-    // and, during the tutorial, the step "SelectRest" arrive with the panels and the guide.
+    if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Rest);
+    // During the tutorial this reports "SelectRest" once the guide exists.
 }
 
 void Rest::OnTriggerEnter2D(Collider2D* other) {

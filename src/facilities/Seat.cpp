@@ -1,5 +1,7 @@
 #include "facilities/Seat.h"
 
+#include "ui/UIMrg.h"
+
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "engine/SpriteRenderer.h"
@@ -40,8 +42,8 @@ void Seat::Selected() {
     }
     if (isSelected || isUsed) return;
     if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
-    // The partner picker for this seat (UIMrg.OpenSelectPartnerPanel with the type Seat)
-    // and, during the tutorial, the step "SelectSeat" arrive with the panels and the guide.
+    if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Seat);
+    // During the tutorial this reports "SelectSeat" once the guide exists.
 }
 
 void Seat::UpdateData(const FurnitureData& data) {

@@ -14,10 +14,8 @@
 #include "facilities/UIBuildingDetailPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
-#if __has_include("facilities/StaffRoomManager.h")
+#include "facilities/Rest.h"
 #include "facilities/StaffRoomManager.h"
-#define POND_HAS_STAFF_ROOM 1
-#endif
 
 namespace pond {
 
@@ -49,12 +47,8 @@ const FurnitureUpgrade* UIBuildingPanel::LineOf(const FurnitureItem& item) {
             return mgr ? mgr->Line(item.Name()) : nullptr;
         }
         case FurnitureType::Rest: {
-#ifdef POND_HAS_STAFF_ROOM
             auto* mgr = StaffRoomManager::Instance();
             return mgr ? &mgr->furnitureUpgrade : nullptr;
-#else
-            return nullptr;  // the rest line comes with the staff room manager
-#endif
         }
         case FurnitureType::Seat: {
             auto* mgr = FishSeatsManager::Instance();
@@ -71,12 +65,8 @@ const PriceData* UIBuildingPanel::PriceOf(const FurnitureItem& item) {
             return mgr ? mgr->GetFurniturePrice(item.Name()) : nullptr;
         }
         case FurnitureType::Rest: {
-#ifdef POND_HAS_STAFF_ROOM
             auto* mgr = StaffRoomManager::Instance();
             return mgr ? mgr->furniturePrice.Find(item.Name()) : nullptr;
-#else
-            return nullptr;
-#endif
         }
         case FurnitureType::Seat: {
             auto* mgr = FishSeatsManager::Instance();

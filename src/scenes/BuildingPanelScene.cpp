@@ -15,10 +15,8 @@
 #include "facilities/UIBuildingDetailPanel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "scenes/Build.h"
-#if __has_include("facilities/StaffRoomManager.h")
+#include "facilities/Rest.h"
 #include "facilities/StaffRoomManager.h"
-#define POND_HAS_STAFF_ROOM 1
-#endif
 
 namespace pond {
 
@@ -274,11 +272,9 @@ Object* BuildBuildingPanels(Scene& scene, Object* canvas) {
     }
     for (size_t i = 0; i < data.restPrices.List.size(); ++i) {
         Object* world = nullptr;
-#ifdef POND_HAS_STAFF_ROOM
         std::vector<StaffRoomManager*> restMgrs = scene.FindAll<StaffRoomManager>();
         if (!restMgrs.empty() && i < restMgrs[0]->reatList.size() && restMgrs[0]->reatList[i])
             world = restMgrs[0]->reatList[i]->GetObject();
-#endif
         lists[2].push_back({data.restPrices.List[i].Name, FurnitureType::Rest,
                             &data.restPlaceholder, nullptr, world});
     }
@@ -333,9 +329,7 @@ Object* BuildBuildingPanels(Scene& scene, Object* canvas) {
         if (!w) continue;
         if (auto* s = w->GetComponent<Seat>()) s->item = Ref<FurnitureItem>(item);
         if (auto* f = w->GetComponent<Furniture>()) f->item = Ref<FurnitureItem>(item);
-#ifdef POND_HAS_STAFF_ROOM
         if (auto* r = w->GetComponent<Rest>()) r->item = Ref<FurnitureItem>(item);
-#endif
     }
 
     panel->detailPanel = Ref<UIBuildingDetailPanel>(BuildDetail(canvas));

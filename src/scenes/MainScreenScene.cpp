@@ -2,12 +2,14 @@
 
 #include "core/GameManager.h"
 #include "engine/Canvas.h"
+#include "engine/DebugState.h"
 #include "engine/RectTransform.h"
 #include "engine/UIButton.h"
 #include "scenes/Build.h"
 #include "facilities/UIBuildingDetailPanel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/UIBagPanel.h"
+#include "partners/UISelectPartnerPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -182,9 +184,23 @@ void RegisterPanels(Scene& s) {
     auto all = s.FindAll<UIMrg>();
     if (all.empty()) return;
     UIMrg* mrg = all.front();
+    // The driver's read-out of the panels on show: the canvas's windows, by class name.
+    Object* canvas = mrg->main ? mrg->main->GetObject()->Parent() : nullptr;
+    DebugState::Register("panels", [c = Ref<Object>(canvas)] {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        if (c)
+            for (auto* o : c->Children())
+                if (o->ActiveSelf() && o->name != "UIMain" && o->name != "Shadow" &&
+                    (o->name.rfind("UI", 0) == 0 || o->name == "RoomPanel"))
+                    out.push_back(o->name);
+        if (auto* ui = UIMain::Instance(); ui && ui->morePanel && ui->morePanel->ActiveSelf())
+            out.push_back("MorePanel");
+        return out;
+    });
     mrg->buildingPanel = First<UIBuildingPanel>(s);
     mrg->buildingDetailPanel = First<UIBuildingDetailPanel>(s);
     mrg->bagPanel = First<UIBagPanel>(s);
+    mrg->selectPartnerPanel = First<UISelectPartnerPanel>(s);
 }
 
 }  // namespace pond

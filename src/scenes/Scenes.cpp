@@ -15,6 +15,7 @@
 #include "scenes/BagPanelScene.h"
 #include "scenes/BuildingPanelScene.h"
 #include "scenes/MainScreenScene.h"
+#include "scenes/SelectPartnerPanelScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
 #include "scenes/CameraScene.h"
@@ -167,6 +168,7 @@ void BuildGame(Scene& s) {
     BuildMainScreen(s, canvas);
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
+    BuildSelectPartnerPanel(s, canvas);
     RegisterPanels(s);
 
     Object* notice = build::UIObject(canvas, "SaveNotice", {0.5f, 0.5f}, {0, 300}, {900, 260});

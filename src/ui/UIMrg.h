@@ -10,6 +10,9 @@ class UIMain;
 class RoomPanel;
 class UIBuildingPanel;
 class UIBagPanel;
+class UISelectPartnerPanel;
+class Seat;
+class Rest;
 class UIBuildingDetailPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
@@ -20,11 +23,18 @@ public:
     engine::Ref<pond::UIBuildingPanel> buildingPanel;
     engine::Ref<pond::UIBuildingDetailPanel> buildingDetailPanel;
     engine::Ref<pond::UIBagPanel> bagPanel;
+    engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
     pond::UIBuildingPanel* BuildingPanel() const { return buildingPanel.get(); }
     pond::UIBagPanel* BagPanel() const { return bagPanel.get(); }
+    pond::UISelectPartnerPanel* SelectPartnerPanel() const { return selectPartnerPanel.get(); }
+
+    // Prepare the partner picker for what it picks for, then open it.
+    void OpenSelectPartnerPanel(Seat* seat, SelectedType type);
+    void OpenSelectPartnerPanel(Rest* rest, SelectedType type);
+    void OpenSelectPartnerPanel(SelectedType type);
 
     // Opens the tutorial while it is not complete; the tutorial arrives with its own panel.
     void OpenGuidePanel();
