@@ -12,7 +12,10 @@ using namespace engine;
 namespace {
 struct Ticker : Component {
     int calls = 0;
-    void Start() override { InvokeRepeating("Tick", [this] { ++calls; }, 0.5f, 1.0f); }
+    void Start() override {
+        InvokeRepeating(
+            "Tick", [this] { ++calls; }, 0.5f, 1.0f);
+    }
     void Update() override { GetObject()->localRotation += 0.1f; }
 };
 }  // namespace

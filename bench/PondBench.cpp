@@ -19,7 +19,8 @@
 
 namespace {
 
-const char* kCast[] = {"Ava", "Ben", "Chloe", "Diego", "Emma", "Farid", "Grace", "Hiro", "Ines", "Jamal", "Kira", "Leo"};
+const char* kCast[] = {"Ava",   "Ben",  "Chloe", "Diego", "Emma", "Farid",
+                       "Grace", "Hiro", "Ines",  "Jamal", "Kira", "Leo"};
 const char* kFish[] = {"Crucian", "Carp", "Perch", "Catfish", "Bass"};
 
 struct BusyPond {
@@ -59,7 +60,8 @@ struct BusyPond {
         }
         for (int f = 0; f < 60 * 20; ++f) host->Step(1 / 60.f);  // they reach their seats
         for (int i = 0; i < 200; ++i)
-            pond::FishPools::Instance()->GetObject(kFish[i % 5], seats->seatList[i % 12]->GetObject());
+            pond::FishPools::Instance()->GetObject(kFish[i % 5],
+                                                   seats->seatList[i % 12]->GetObject());
         for (int f = 0; f < 60 * 3; ++f) host->Step(1 / 60.f);  // the drops land
         ok = true;
     }

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <iostream>
+#include <thread>
 
 #include "app/Driver.h"
 #include "app/Host.h"
@@ -36,7 +36,8 @@ int RunWindow(Host& host) {
         window->Present();
         // Without a working vsync (some drivers ignore it) keep to about 60 frames a second.
         auto spent = std::chrono::steady_clock::now() - now;
-        if (spent < std::chrono::milliseconds(15)) std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
+        if (spent < std::chrono::milliseconds(15))
+            std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
     }
     return 0;
 }

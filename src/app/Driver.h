@@ -13,7 +13,7 @@
 namespace pond {
 
 class Driver {
-public:
+  public:
     Driver(Host& host, std::ostream& out) : host_(host), out_(out) {}
     // Runs every line; on a bad line returns false with "line N: ..." in error.
     bool Run(std::istream& script, std::string* error);
@@ -23,7 +23,7 @@ public:
     // "500ms", "30s", "2m", "1h", "1d", optionally negative; seconds.
     static std::optional<double> ParseDuration(const std::string& text);
 
-private:
+  private:
     engine::Object* Resolve(const std::string& path, std::string* error);
     void Frames(int n);
     void EnsureStarted();

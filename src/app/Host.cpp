@@ -85,9 +85,11 @@ bool Host::Init(const Options& o, std::string* error) {
         *error = textErr;
         return false;
     }
-    for (const char* lang : {"Arabic", "English", "Chinese", "Indonesia", "Portuguese", "ChineseTraditional"})
+    for (const char* lang :
+         {"Arabic", "English", "Chinese", "Indonesia", "Portuguese", "ChineseTraditional"})
         if (!engine::TextTables::Table(lang)) {
-            *error = assetDir_ + "/Text/" + lang + ".json: missing (every language needs its text table)";
+            *error = assetDir_ + "/Text/" + lang +
+                     ".json: missing (every language needs its text table)";
             return false;
         }
     if (!GameData::Load(dataDir_, error)) return false;
@@ -150,7 +152,8 @@ bool Host::Init(const Options& o, std::string* error) {
         auto* s = engine::SceneManager::Current();
         return nlohmann::ordered_json(s ? s->Name() : "");
     });
-    engine::DebugState::Register("language", [] { return nlohmann::ordered_json(engine::TextTables::Language()); });
+    engine::DebugState::Register(
+        "language", [] { return nlohmann::ordered_json(engine::TextTables::Language()); });
     RegisterScenes();
     return true;
 }

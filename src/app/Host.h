@@ -13,7 +13,7 @@
 namespace pond {
 
 class Host {
-public:
+  public:
     ~Host();
     // Sets up every service; false with a message naming the file or field on bad input.
     bool Init(const Options& o, std::string* error);
@@ -29,7 +29,7 @@ public:
     engine::SaveStore& Store() { return *store_; }
     const std::string& AssetDir() const { return assetDir_; }
 
-private:
+  private:
     bool headless_ = false;
     bool started_ = false;
     std::string assetDir_, dataDir_, savePath_, tempSave_;

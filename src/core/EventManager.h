@@ -9,18 +9,18 @@
 namespace Tool {
 
 class IEventListenerBase {
-public:
+  public:
     virtual ~IEventListenerBase() = default;
 };
 
 template <class T>
 class IEventListener : public IEventListenerBase {
-public:
+  public:
     virtual void OnEvent(T eventType) = 0;
 };
 
 class EventManager {
-public:
+  public:
     template <class T>
     static void AddListener(IEventListener<T>* listener) {
         auto& list = _subscribersList[typeid(T)];
@@ -61,12 +61,12 @@ public:
 
     static bool HasEntry(std::type_index type) { return _subscribersList.count(type) > 0; }
 
-private:
+  private:
     static inline std::map<std::type_index, std::vector<IEventListenerBase*>> _subscribersList;
 };
 
 class EventRegister {
-public:
+  public:
     template <class T>
     static void EventStartListening(IEventListener<T>* caller) {
         EventManager::AddListener<T>(caller);

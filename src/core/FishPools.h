@@ -10,14 +10,14 @@
 namespace pond {
 
 class FishPools : public Singleton<FishPools> {
-public:
+  public:
     engine::Object* GetObject(const std::string& name, engine::Object* parent);
     engine::Object* GetObjectHide(const std::string& name, engine::Object* parent);
     void PushObject(const std::string& name, engine::Object* object);
     size_t Parked(const std::string& name) const;
     using engine::Component::GetObject;
 
-private:
+  private:
     engine::Object* Take(const std::string& name, engine::Object* parent);
     static inline std::map<std::string, std::deque<engine::Ref<engine::Object>>> pool;
 };

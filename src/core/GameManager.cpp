@@ -23,13 +23,18 @@ namespace pond {
 using namespace engine;
 
 namespace {
-SaveStore& Store() { return *SaveStore::Main(); }
+SaveStore& Store() {
+    return *SaveStore::Main();
+}
 constexpr float kPickUpX = -120;
 const char* RoomTypeName(RoomType r) {
     switch (r) {
-        case RoomType::StaffRoom: return "StaffRoom";
-        case RoomType::Collection: return "Collection";
-        default: return "Pond";
+        case RoomType::StaffRoom:
+            return "StaffRoom";
+        case RoomType::Collection:
+            return "Collection";
+        default:
+            return "Pond";
     }
 }
 }  // namespace
@@ -87,7 +92,9 @@ void GameManager::IncomeInit() {
     totalIncome = SaveValues::GetInt(SaveKeys::TotalIncome, 0);
     if (totalIncomeText) totalIncomeText->SetText(Common::GetStrByIntger(totalIncome));
     IncomeSprite();
-    if (!IsInvoking("IncomeByMinute")) InvokeRepeating("IncomeByMinute", [this] { IncomeByMinute(); }, 30, 60);
+    if (!IsInvoking("IncomeByMinute"))
+        InvokeRepeating(
+            "IncomeByMinute", [this] { IncomeByMinute(); }, 30, 60);
 }
 
 void GameManager::IncomeByMinute() {
@@ -113,9 +120,10 @@ void GameManager::IncomeSprite() {
 
 void GameManager::CountLabel(Ref<UILabel> label, int from, int to) {
     if (!label) return;
-    Tweens::Value((float)from, (float)to, 1.0f, [label](float v) {
-        if (label) label->SetText(std::to_string((long long)v));
-    })
+    Tweens::Value((float)from, (float)to, 1.0f,
+                  [label](float v) {
+                      if (label) label->SetText(std::to_string((long long)v));
+                  })
         .SetTarget(label->GetObject())
         .SetEase(Ease::Default)
         .OnComplete([label, to] {
@@ -154,9 +162,13 @@ void GameManager::TicketCount(int value) {
     });
 }
 
-void GameManager::IncomeCount(int value) { incomeMinute += value; }
+void GameManager::IncomeCount(int value) {
+    incomeMinute += value;
+}
 
-Object* GameManager::pickUpWidget() const { return pickUpText ? pickUpText->Parent() : nullptr; }
+Object* GameManager::pickUpWidget() const {
+    return pickUpText ? pickUpText->Parent() : nullptr;
+}
 
 void GameManager::SlidePickUpIn() {
     Object* w = pickUpWidget();
@@ -260,8 +272,12 @@ Vec3 GameManager::ScreenObjectToWorld(Object* o) const {
     return {w.x, w.y, 0};
 }
 
-Vec3 GameManager::BagPosition() const { return ScreenObjectToWorld(bag.get()); }
-Vec3 GameManager::TicketPosition() const { return ScreenObjectToWorld(ticketPos.get()); }
+Vec3 GameManager::BagPosition() const {
+    return ScreenObjectToWorld(bag.get());
+}
+Vec3 GameManager::TicketPosition() const {
+    return ScreenObjectToWorld(ticketPos.get());
+}
 
 Vec2 GameManager::WorldToUgui(Vec3 world) const {
     Camera* cam = Camera::main();

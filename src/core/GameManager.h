@@ -19,7 +19,7 @@ class SpriteRenderer;
 namespace pond {
 
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     // Class-wide values, reachable without the instance.
     static inline int totalCoin = 0;
     static inline int totalTicket = 0;
@@ -70,7 +70,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void GameInit();
     void IncomeInit();
     void PickUpInit();

@@ -11,7 +11,7 @@ namespace pond {
 
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (_applicationIsQuitting) return nullptr;
         std::lock_guard<std::mutex> hold(_lock);
@@ -37,7 +37,7 @@ public:
 
     static inline bool PersistBetweenScenes = false;
 
-protected:
+  protected:
     // Destroying the object clears nothing: the Ref reads as none afterwards.
     void OnDestroy() override {}
 

@@ -20,9 +20,10 @@ void UILoading::Loading() {
         int i = Random::Main().Range(0, (int)aniList.size());
         if (aniList[i]) aniList[i]->SetActive(true);
     }
-    Tweens::Value(0, 1, 2.0f, [bar = slider](float v) {
-        if (bar) bar->SetValue(v);
-    })
+    Tweens::Value(0, 1, 2.0f,
+                  [bar = slider](float v) {
+                      if (bar) bar->SetValue(v);
+                  })
         .SetTarget(GetObject())
         .SetEase(Ease::Default)
         .OnComplete([] { SceneManager::LoadScene(1); });

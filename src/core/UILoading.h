@@ -10,7 +10,7 @@
 namespace pond {
 
 class UILoading : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UIProgressBar> slider;
     std::vector<engine::Ref<engine::Object>> aniList;
 

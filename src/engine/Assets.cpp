@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include "SurfaceTexture.h"
@@ -185,7 +185,8 @@ std::string PathOf(const std::string& name) {
     if (HasSuffix(name, ".svg") || HasSuffix(name, ".png")) return Contained(name);
     std::error_code ec;
     fs::path base = fs::path(S().root) / name;
-    return fs::exists(base.string() + ".svg", ec) ? Contained(name + ".svg") : Contained(name + ".png");
+    return fs::exists(base.string() + ".svg", ec) ? Contained(name + ".svg")
+                                                  : Contained(name + ".png");
 }
 
 // The width and height an SVG file declares on its root element, in whole pixels.
@@ -223,7 +224,8 @@ void Assets::Preload(const std::vector<std::string>& names) {
     std::lock_guard<std::mutex> hold(p.m);
     for (const auto& name : names) {
         Key key{name, 0, 0};
-        if (S().cache.count(key) || p.inFlight.count(key) || p.done.count(key) || !CheckName(name)) continue;
+        if (S().cache.count(key) || p.inFlight.count(key) || p.done.count(key) || !CheckName(name))
+            continue;
         std::string path = PathOf(name);
         if (path.empty()) continue;  // Sprite() reports it when it is asked for
         p.inFlight[key] = true;
@@ -233,7 +235,9 @@ void Assets::Preload(const std::vector<std::string>& names) {
     p.cv.notify_all();
 }
 
-void Assets::Shutdown() { S().StopPreloader(); }
+void Assets::Shutdown() {
+    S().StopPreloader();
+}
 
 void Assets::WaitForPreload() {
     auto& p = S().pre;
@@ -291,12 +295,16 @@ TextureRef Assets::Sprite(const std::string& name, int widthPx, int heightPx) {
     if (HasSuffix(path, ".svg")) {
         if (auto natural = SvgSize(path)) {
             auto [nw, nh] = *natural;
-            if (w <= 0 && h <= 0) w = nw, h = nh;
-            else if (w <= 0) w = std::max(1, nw * h / std::max(1, nh));
-            else if (h <= 0) h = std::max(1, nh * w / std::max(1, nw));
+            if (w <= 0 && h <= 0)
+                w = nw, h = nh;
+            else if (w <= 0)
+                w = std::max(1, nw * h / std::max(1, nh));
+            else if (h <= 0)
+                h = std::max(1, nh * w / std::max(1, nw));
             TextureRef lazy = SurfaceTexture::Lazy(w, h, name, [key, path, w, h]() -> SDL_Surface* {
                 SDL_Surface* surf = nullptr;
-                if (!TakePreloaded(key, &surf)) surf = Decode(path, std::get<1>(key), std::get<2>(key));
+                if (!TakePreloaded(key, &surf))
+                    surf = Decode(path, std::get<1>(key), std::get<2>(key));
                 if (surf && (surf->w != w || surf->h != h)) surf = Fit(surf, w, h);
                 return surf;
             });

@@ -12,7 +12,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-Vec2 Camera::Center() const { return GetObject()->Position().xy(); }
+Vec2 Camera::Center() const {
+    return GetObject()->Position().xy();
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
     Vec2 c = Center();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;  // half the view height, world units
     Color background = Color::Hex(0x3a6b8c);
 

@@ -27,11 +27,12 @@ void Component::Invoke(const std::string& name, std::function<void()> fn, float 
     InvokeRepeating(name, std::move(fn), delay, 0);
 }
 
-void Component::InvokeRepeating(const std::string& name, std::function<void()> fn,
-                                float firstDelay, float interval) {
+void Component::InvokeRepeating(const std::string& name, std::function<void()> fn, float firstDelay,
+                                float interval) {
     Scene* s = object_ ? object_->GetScene() : nullptr;
     if (!s) return;
-    s->AddTimer({this, object_->LifeToken(), name, std::move(fn), s->Clock() + firstDelay, interval});
+    s->AddTimer(
+        {this, object_->LifeToken(), name, std::move(fn), s->Clock() + firstDelay, interval});
 }
 
 bool Component::IsInvoking(const std::string& name) const {

@@ -13,7 +13,7 @@ namespace engine {
 class Collider2D;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Object* GetObject() const { return object_; }
     Object* gameObject() const { return object_; }
@@ -45,7 +45,7 @@ public:
     void StartRoutine(Routine r);
     void StopAllRoutines();
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;

@@ -3,16 +3,17 @@
 // registers the fields it owns; the driver prints them all as one JSON line.
 #include <functional>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
 class DebugState {
-public:
+  public:
     using Provider = std::function<nlohmann::ordered_json()>;
-    static void Register(const std::string& field, Provider p) { Providers()[field] = std::move(p); }
+    static void Register(const std::string& field, Provider p) {
+        Providers()[field] = std::move(p);
+    }
     static void Unregister(const std::string& field) { Providers().erase(field); }
     static nlohmann::ordered_json Dump() {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -20,7 +21,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static std::map<std::string, Provider>& Providers() {
         static std::map<std::string, Provider> m;
         return m;

@@ -15,7 +15,9 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::PointerMove(Vec2 p) { state().pointer = p; }
+void Input::PointerMove(Vec2 p) {
+    state().pointer = p;
+}
 
 void Input::PointerDown(Vec2 p) {
     auto& s = state();
@@ -31,7 +33,9 @@ void Input::PointerUp(Vec2 p) {
     s.held = false;
 }
 
-void Input::Wheel(float d) { state().wheel += d; }
+void Input::Wheel(float d) {
+    state().wheel += d;
+}
 
 void Input::TouchDown(int id, Vec2 p) {
     auto& s = state();
@@ -55,6 +59,8 @@ void Input::TouchUp(int id, Vec2 p) {
         }
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() {
+    state() = State{};
+}
 
 }  // namespace engine

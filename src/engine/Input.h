@@ -15,7 +15,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static Vec2 mousePosition() { return state().pointer; }
     // Button 0 is the primary (left mouse or first finger).
     static bool GetMouseButtonDown(int b = 0) { return b == 0 && state().down; }
@@ -36,7 +36,7 @@ public:
     static void TouchUp(int id, Vec2 p);
     static void Reset();
 
-private:
+  private:
     struct State {
         Vec2 pointer{};
         bool down = false, held = false, up = false;

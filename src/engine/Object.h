@@ -21,7 +21,7 @@ struct Life {
 };
 
 class Object {
-public:
+  public:
     explicit Object(std::string name = "Object");
     ~Object();
     Object(const Object&) = delete;
@@ -110,7 +110,7 @@ public:
     // Calls fn for this object and every descendant, parents first.
     void Walk(const std::function<void(Object*)>& fn);
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void Attach(std::unique_ptr<Component> c);
@@ -131,7 +131,7 @@ private:
 // A handle that reads as null once its object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p) {
@@ -143,10 +143,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
 
-private:
+  private:
     static std::weak_ptr<Life> LifeOf(Object* o) { return o->LifeToken(); }
     template <class U>
-    static std::weak_ptr<Life> LifeOf(U* c) { return c->GetObject()->LifeToken(); }
+    static std::weak_ptr<Life> LifeOf(U* c) {
+        return c->GetObject()->LifeToken();
+    }
     T* p_ = nullptr;
     std::weak_ptr<Life> life_;
 };

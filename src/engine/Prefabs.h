@@ -10,7 +10,7 @@
 namespace engine {
 
 class Prefabs {
-public:
+  public:
     using Builder = std::function<void(Object&)>;
     static void Register(const std::string& path, Builder b) { Builders()[path] = std::move(b); }
     static bool Has(const std::string& path) { return Builders().count(path) > 0; }
@@ -25,7 +25,7 @@ public:
     }
     static void Clear() { Builders().clear(); }
 
-private:
+  private:
     static std::map<std::string, Builder>& Builders() {
         static std::map<std::string, Builder> b;
         return b;

@@ -7,17 +7,17 @@
 namespace engine {
 
 struct DrawParams {
-    Rect src{};            // texture pixels; w == 0 draws the whole texture
-    Rect dst{};            // screen pixels
-    float angle = 0;       // degrees, clockwise on screen, around pivot
-    Vec2 pivot{};          // relative to dst's top left, pixels
+    Rect src{};       // texture pixels; w == 0 draws the whole texture
+    Rect dst{};       // screen pixels
+    float angle = 0;  // degrees, clockwise on screen, around pivot
+    Vec2 pivot{};     // relative to dst's top left, pixels
     bool flipX = false;
     bool flipY = false;
-    Color tint{};          // multiplies the texture; alpha fades it
+    Color tint{};  // multiplies the texture; alpha fades it
 };
 
 class RenderTarget {
-public:
+  public:
     virtual ~RenderTarget() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;

@@ -13,7 +13,7 @@ struct Wait {
 struct NextFrame {};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         float waitLeft = 0;  // seconds still to wait; < 0 means "next frame"
         Routine get_return_object() {
@@ -59,7 +59,7 @@ public:
         return !h_.done();
     }
 
-private:
+  private:
     std::coroutine_handle<promise_type> h_{};
 };
 

@@ -9,7 +9,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyNow(); }
+Scene::~Scene() {
+    DestroyNow();
+}
 
 Object* Scene::CreateObject(const std::string& name, Object* parent) {
     if (parent) return parent->CreateChild(name);
@@ -47,7 +49,8 @@ void Scene::CollectLive(std::vector<Component*>& out) {
         stack.pop_back();
         if (!o->ActiveSelf() || o->IsDestroying()) continue;
         for (auto& c : o->components_) out.push_back(c.get());
-        for (auto it = o->childView_.rbegin(); it != o->childView_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->childView_.rbegin(); it != o->childView_.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -66,7 +69,8 @@ void Scene::Frame(float dt) {
     RunTimers();
     for (size_t i = 0; i < routines_.size(); ++i) {
         auto& r = routines_[i];
-        if (r.life.expired() || !r.life.lock()->alive || !r.owner->GetObject()->ActiveInHierarchy()) {
+        if (r.life.expired() || !r.life.lock()->alive ||
+            !r.owner->GetObject()->ActiveInHierarchy()) {
             r.r = Routine();
             continue;
         }
@@ -185,10 +189,16 @@ void SceneManager::Register(int index, std::string name, Builder b) {
     Reg().builders[index] = {std::move(name), std::move(b)};
 }
 
-void SceneManager::LoadScene(int index) { Reg().pending = index; }
+void SceneManager::LoadScene(int index) {
+    Reg().pending = index;
+}
 
-Scene* SceneManager::Current() { return Reg().current.get(); }
-int SceneManager::CurrentIndex() { return Reg().currentIndex; }
+Scene* SceneManager::Current() {
+    return Reg().current.get();
+}
+int SceneManager::CurrentIndex() {
+    return Reg().currentIndex;
+}
 
 void SceneManager::Unload() {
     auto& r = Reg();

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     const std::string& Name() const { return name_; }
@@ -62,7 +62,7 @@ public:
 
     void DestroyNow();  // tears everything down (scene unload)
 
-private:
+  private:
     friend class Object;
     void RunTimers();
     void FlushDestroyed();
@@ -89,7 +89,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     static void Register(int index, std::string name, Builder b);
     // Asks for scene `index` to replace the current one before the next frame.

@@ -7,8 +7,8 @@
 #include <SDL2/SDL.h>  // targets built without SDL's include path (the tests)
 #endif
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Texture.h"
@@ -16,7 +16,7 @@
 namespace engine {
 
 class SurfaceTexture : public Texture {
-public:
+  public:
     // Takes ownership of s (converted to RGBA32 when it is another format).
     static std::shared_ptr<SurfaceTexture> FromSurface(SDL_Surface* s, std::string name);
     // A texture of a known size whose pixels are decoded when first needed, so pictures
@@ -33,7 +33,7 @@ public:
     // Expires when this texture dies, so targets can free their uploaded copies.
     std::weak_ptr<const void> LifeToken() const { return token_; }
 
-private:
+  private:
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::function<SDL_Surface*()> decode_;
     int lazyW_ = 0, lazyH_ = 0;

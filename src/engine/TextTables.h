@@ -12,7 +12,7 @@
 namespace engine {
 
 class TextTables {
-public:
+  public:
     // Loads every <name>.json of dir; returns an error message, empty on success.
     static std::string Load(const std::string& dir);
     static std::vector<std::string> Languages();

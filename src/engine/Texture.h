@@ -7,13 +7,13 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;   // pixels
     virtual int Height() const = 0;  // pixels
     const std::string& Name() const { return name_; }
 
-protected:
+  protected:
     std::string name_;
 };
 using TextureRef = std::shared_ptr<Texture>;

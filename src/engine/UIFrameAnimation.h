@@ -9,14 +9,14 @@
 namespace engine {
 
 class UIFrameAnimation : public Component {
-public:
+  public:
     std::vector<TextureRef> frames;
     float fps = 6;
     void OnEnable() override;
     void Update() override;
     int Frame() const { return frame_; }
 
-private:
+  private:
     void Apply();
     float clock_ = 0;
     int frame_ = 0;

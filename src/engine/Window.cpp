@@ -28,7 +28,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int w, int h, std
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    m.renderer =
+        SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
     if (!m.renderer) {
         *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -53,27 +54,45 @@ bool Window::PollEvents() {
     float sx = (float)w / (float)ww, sy = (float)h / (float)wh;  // high-dpi scale
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_MOUSEMOTION: Input::PointerMove({e.motion.x * sx, e.motion.y * sy}); break;
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEMOTION:
+                Input::PointerMove({e.motion.x * sx, e.motion.y * sy});
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown({e.button.x * sx, e.button.y * sy});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::PointerDown({e.button.x * sx, e.button.y * sy});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp({e.button.x * sx, e.button.y * sy});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::PointerUp({e.button.x * sx, e.button.y * sy});
                 break;
-            case SDL_MOUSEWHEEL: Input::Wheel(e.wheel.preciseY); break;
-            case SDL_FINGERDOWN: Input::TouchDown((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h}); break;
-            case SDL_FINGERMOTION: Input::TouchMove((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h}); break;
-            case SDL_FINGERUP: Input::TouchUp((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h}); break;
-            default: break;
+            case SDL_MOUSEWHEEL:
+                Input::Wheel(e.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+                Input::TouchDown((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h});
+                break;
+            case SDL_FINGERMOTION:
+                Input::TouchMove((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h});
+                break;
+            case SDL_FINGERUP:
+                Input::TouchUp((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h});
+                break;
+            default:
+                break;
         }
     }
     return true;
 }
 
-RenderTarget& Window::Target() { return *impl_->target; }
+RenderTarget& Window::Target() {
+    return *impl_->target;
+}
 
-void Window::Present() { SDL_RenderPresent(impl_->renderer); }
+void Window::Present() {
+    SDL_RenderPresent(impl_->renderer);
+}
 
 int Window::Width() const {
     int w = 0, h = 0;

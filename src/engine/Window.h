@@ -9,19 +9,19 @@
 namespace engine {
 
 class Window {
-public:
+  public:
     static std::unique_ptr<Window> Open(const std::string& title, int w, int h, std::string* error);
     ~Window();
     // Feeds this frame's events to Input; false once the player closes the window.
     bool PollEvents();
     RenderTarget& Target();
     void Present();
-    int Width() const;   // drawable pixels
+    int Width() const;  // drawable pixels
     int Height() const;
     // The SDL render driver in use ("opengl", "software", ...).
     std::string RendererName() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class WorldText : public Component {
-public:
+  public:
     int pixelSize = 40;  // at 100 pixels a world unit
     Color color{};
     bool bold = true;
@@ -18,7 +18,7 @@ public:
     const std::string& Text() const { return text_; }
     void Awake() override { Refresh(); }
 
-private:
+  private:
     void Refresh();
     std::string text_;
 };

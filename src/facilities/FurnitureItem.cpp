@@ -1,15 +1,14 @@
 #include "facilities/FurnitureItem.h"
 
-#include "facilities/Rest.h"
-#include "facilities/StaffRoomManager.h"
-
 #include "engine/RectTransform.h"
 #include "engine/UIImage.h"
 #include "engine/UILabel.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/Furniture.h"
 #include "facilities/FurnitureManager.h"
+#include "facilities/Rest.h"
 #include "facilities/Seat.h"
+#include "facilities/StaffRoomManager.h"
 #include "facilities/UIBuildingPanel.h"
 
 namespace pond {

@@ -1,7 +1,5 @@
 #include "facilities/Rest.h"
 
-#include "ui/UIMrg.h"
-
 #include <cstdio>
 
 #include "core/Common.h"
@@ -16,6 +14,7 @@
 #include "facilities/StaffRoomManager.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerControl.h"
+#include "ui/UIMrg.h"
 
 namespace pond {
 

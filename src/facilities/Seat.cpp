@@ -1,12 +1,11 @@
 #include "facilities/Seat.h"
 
-#include "ui/UIMrg.h"
-
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "engine/SpriteRenderer.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
+#include "ui/UIMrg.h"
 
 namespace pond {
 

@@ -11,11 +11,11 @@
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
+#include "facilities/Rest.h"
+#include "facilities/StaffRoomManager.h"
 #include "facilities/UIBuildingDetailPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
-#include "facilities/Rest.h"
-#include "facilities/StaffRoomManager.h"
 
 namespace pond {
 

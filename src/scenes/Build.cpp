@@ -19,21 +19,22 @@ UIImage* Image(Object* parent, const std::string& name, const std::string& sprit
     return img;
 }
 
-UILabel* Label(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize,
-               Color color) {
+UILabel* Label(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+               int fontSize, Color color) {
     auto* l = UIObject(parent, name, anchor, pos, size)->AddComponent<UILabel>();
     l->fontSize = fontSize;
     l->color = color;
     return l;
 }
 
-UIButton* Button(Object* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
-                 Vec2 size) {
+UIButton* Button(Object* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                 Vec2 pos, Vec2 size) {
     UIImage* img = Image(parent, name, sprite, anchor, pos, size);
     return img->GetObject()->AddComponent<UIButton>();
 }
 
-SpriteRenderer* Sprite(Object* parent, const std::string& name, const std::string& sprite, Vec2 pos, int order) {
+SpriteRenderer* Sprite(Object* parent, const std::string& name, const std::string& sprite, Vec2 pos,
+                       int order) {
     Object* o = parent->CreateChild(name);
     o->localPosition = {pos.x, pos.y, 0};
     auto* sr = o->AddComponent<SpriteRenderer>();

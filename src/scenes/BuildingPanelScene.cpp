@@ -12,11 +12,11 @@
 #include "facilities/FurnitureCatalogue.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
+#include "facilities/Rest.h"
+#include "facilities/StaffRoomManager.h"
 #include "facilities/UIBuildingDetailPanel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "scenes/Build.h"
-#include "facilities/Rest.h"
-#include "facilities/StaffRoomManager.h"
 
 namespace pond {
 

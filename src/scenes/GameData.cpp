@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "scenes/CameraScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
-#include "scenes/CameraScene.h"
 
 namespace pond {
 
@@ -89,14 +89,15 @@ bool CheckValue(const json& v, Field::What what, const std::string& where, std::
         case Field::SpriteList:
             if (!v.is_array() || v.empty()) return fail("must be a list of pictures");
             for (size_t i = 0; i < v.size(); ++i)
-                if (!CheckValue(v[i], Field::Sprite, where + "[" + std::to_string(i) + "]", error)) return false;
+                if (!CheckValue(v[i], Field::Sprite, where + "[" + std::to_string(i) + "]", error))
+                    return false;
             break;
     }
     return true;
 }
 
-bool CheckPath(const json& node, const std::string& rest, const std::string& where, Field::What what,
-               std::string* error) {
+bool CheckPath(const json& node, const std::string& rest, const std::string& where,
+               Field::What what, std::string* error) {
     if (rest.empty()) return CheckValue(node, what, where, error);
     size_t dot = rest.find('.');
     std::string part = rest.substr(0, dot);
@@ -107,7 +108,8 @@ bool CheckPath(const json& node, const std::string& rest, const std::string& whe
             return false;
         }
         for (size_t i = 0; i < node.size(); ++i)
-            if (!CheckPath(node[i], next, where + "[" + std::to_string(i) + "]", what, error)) return false;
+            if (!CheckPath(node[i], next, where + "[" + std::to_string(i) + "]", what, error))
+                return false;
         return true;
     }
     std::string here = where.empty() ? part : where + "." + part;
@@ -149,8 +151,9 @@ bool GameData::Load(const std::string& dir, std::string* error) {
         }
         Docs()[rule.name] = std::move(doc);
     }
-    return LoadCameraData(dir, error) && LoadFishData(dir, error) && LoadFacilitiesData(dir, error) &&
-           LoadStaffRoomData(dir, error) && LoadPartnersData(dir, error);
+    return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
+           LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
+           LoadPartnersData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {
@@ -159,6 +162,8 @@ const nlohmann::json& GameData::Get(const std::string& name) {
     return it == Docs().end() ? empty : it->second;
 }
 
-const std::string& GameData::Dir() { return DirRef(); }
+const std::string& GameData::Dir() {
+    return DirRef();
+}
 
 }  // namespace pond

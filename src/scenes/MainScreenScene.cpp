@@ -5,11 +5,11 @@
 #include "engine/DebugState.h"
 #include "engine/RectTransform.h"
 #include "engine/UIButton.h"
-#include "scenes/Build.h"
 #include "facilities/UIBuildingDetailPanel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/UIBagPanel.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "scenes/Build.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -21,8 +21,8 @@ using namespace engine;
 namespace {
 
 // A round icon button named after its operation.
-UIButton* IconButton(Object* parent, const std::string& op, const std::string& icon, Vec2 anchor, Vec2 pos,
-                     float size = 150) {
+UIButton* IconButton(Object* parent, const std::string& op, const std::string& icon, Vec2 anchor,
+                     Vec2 pos, float size = 150) {
     return build::Button(parent, op, "Sprites/Icons/" + icon, anchor, pos, {size, size});
 }
 
@@ -66,37 +66,45 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     // The pond-only group.
     Object* mid = Stretched(root, "Mid");
     ui->mid = Ref<Object>(mid);
-    bind(IconButton(mid, "OpenDoublePanel", "Income", {1, 0}, {-100, 420}, 130), &UIMain::OpenDoublePanel);
+    bind(IconButton(mid, "OpenDoublePanel", "Income", {1, 0}, {-100, 420}, 130),
+         &UIMain::OpenDoublePanel);
     bind(IconButton(mid, "OpenFishGame", "Ad", {1, 0}, {-100, 580}, 130), &UIMain::OpenFishGame);
 
     // The wooden bar along the bottom with the everyday buttons.
-    auto* bar = build::Image(root, "BottomBar", "Sprites/Panels/MainBottomBar", {0.5f, 0}, {0, 110}, {1080, 220});
+    auto* bar = build::Image(root, "BottomBar", "Sprites/Panels/MainBottomBar", {0.5f, 0}, {0, 110},
+                             {1080, 220});
     Object* b = bar->GetObject();
     auto* bag = IconButton(b, "OpenBagPanel", "Bag", {0.5f, 0.5f}, {-400, 10}, 160);
     bind(bag, &UIMain::OpenBagPanel);
     if (gm) gm->bag = Ref<Object>(bag->GetObject());
-    bind(IconButton(b, "OpenPartnerPanel", "Partner", {0.5f, 0.5f}, {-200, 10}, 160), &UIMain::OpenPartnerPanel);
-    bind(IconButton(b, "OpenBuildingPanel", "Build", {0.5f, 0.5f}, {0, 10}, 160), &UIMain::OpenBuildingPanel);
+    bind(IconButton(b, "OpenPartnerPanel", "Partner", {0.5f, 0.5f}, {-200, 10}, 160),
+         &UIMain::OpenPartnerPanel);
+    bind(IconButton(b, "OpenBuildingPanel", "Build", {0.5f, 0.5f}, {0, 10}, 160),
+         &UIMain::OpenBuildingPanel);
     bind(IconButton(b, "OpenRoom", "StaffRoom", {0.5f, 0.5f}, {200, 10}, 160), &UIMain::OpenRoom);
-    bind(IconButton(b, "OpenMorePanel", "Plus", {0.5f, 0.5f}, {400, 10}, 160), &UIMain::OpenMorePanel);
+    bind(IconButton(b, "OpenMorePanel", "Plus", {0.5f, 0.5f}, {400, 10}, 160),
+         &UIMain::OpenMorePanel);
 
     // The column on the right.
     auto* task = IconButton(root, "OpenTaskPanel", "Task", {1, 1}, {-100, -420}, 130);
     bind(task, &UIMain::OpenTaskPanel);
     ui->outTips = Ref<Object>(Badge(task->GetObject(), "OutTips"));
-    bind(IconButton(root, "OpenDailyPanel", "SignIn", {1, 1}, {-100, -580}, 130), &UIMain::OpenDailyPanel);
+    bind(IconButton(root, "OpenDailyPanel", "SignIn", {1, 1}, {-100, -580}, 130),
+         &UIMain::OpenDailyPanel);
     auto* addCoin = IconButton(root, "OpenAddCoinPanel", "Shop", {1, 1}, {-100, -740}, 130);
     bind(addCoin, &UIMain::OpenAddCoinPanel);
     ui->addTips = Ref<Object>(Badge(addCoin->GetObject(), "AddTips"));
     ui->addTips->SetActive(true);
-    bind(IconButton(root, "OpenGetTickets", "Hire", {1, 1}, {-100, -900}, 130), &UIMain::OpenGetTickets);
+    bind(IconButton(root, "OpenGetTickets", "Hire", {1, 1}, {-100, -900}, 130),
+         &UIMain::OpenGetTickets);
 
     // The drawer of less used buttons.
     Object* more = Stretched(root, "MorePanel");
     ui->morePanel = Ref<Object>(more);
     auto* dim = Dim(more)->AddComponent<UIButton>();
     bind(dim, &UIMain::CloseMorePanel);
-    auto* drawer = build::Image(more, "MoreWin", "Sprites/Panels/Drawer", {1, 0}, {-110, 700}, {180, 900});
+    auto* drawer =
+        build::Image(more, "MoreWin", "Sprites/Panels/Drawer", {1, 0}, {-110, 700}, {180, 900});
     Object* win = drawer->GetObject();
     ui->moreWin = Ref<Object>(win);
     struct Entry {
@@ -113,7 +121,8 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     for (const auto& e : entries) {
         auto* btn = IconButton(win, e.op, e.icon, {0.5f, 1}, {0, y}, 130);
         bind(btn, e.fn);
-        if (std::string(e.op) == "OpenRecordPanel") ui->recordTips = Ref<Object>(Badge(btn->GetObject(), "RecordTips"));
+        if (std::string(e.op) == "OpenRecordPanel")
+            ui->recordTips = Ref<Object>(Badge(btn->GetObject(), "RecordTips"));
         y -= 160;
     }
     ui->taskTips = Ref<Object>(Badge(task->GetObject(), "TaskTips"));
@@ -123,10 +132,13 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     // The tip line: one child per tip, named after it.
     Object* tips = build::UIObject(root, "MsgTips", {0.5f, 0.5f}, {0, 0}, {700, 110});
     ui->msgTips = Ref<Object>(tips);
-    for (const char* name : {"Coin", "Ticket", "Tired", "Energy", "Upgrade", "LockCollection", "Collection"}) {
-        auto* bubble = build::Image(tips, name, "Sprites/Panels/TipBubble", {0.5f, 0.5f}, {}, {700, 110});
+    for (const char* name :
+         {"Coin", "Ticket", "Tired", "Energy", "Upgrade", "LockCollection", "Collection"}) {
+        auto* bubble =
+            build::Image(tips, name, "Sprites/Panels/TipBubble", {0.5f, 0.5f}, {}, {700, 110});
         bubble->raycastTarget = false;
-        auto* text = build::Label(bubble->GetObject(), "Text", {0.5f, 0.5f}, {}, {640, 90}, 42, Color::Hex(0xfff8e6));
+        auto* text = build::Label(bubble->GetObject(), "Text", {0.5f, 0.5f}, {}, {640, 90}, 42,
+                                  Color::Hex(0xfff8e6));
         text->SetKey(std::string("Tip") + name);
         text->bestFit = true;
         bubble->GetObject()->SetActive(false);
@@ -152,7 +164,8 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     close->AddListener([rp = Ref<RoomPanel>(rp)] {
         if (rp) rp->UnActive();
     });
-    auto* frame = build::Image(chooser, "Win", "Sprites/Panels/WindowSmall", {0.5f, 0.5f}, {}, {800, 700});
+    auto* frame =
+        build::Image(chooser, "Win", "Sprites/Panels/WindowSmall", {0.5f, 0.5f}, {}, {800, 700});
     rp->win = Ref<Object>(frame->GetObject());
     float x = -250;
     for (const char* room : {"Pond", "StaffRoom", "Collection"}) {
@@ -166,7 +179,8 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     chooser->SetActive(false);
 
     // The room-change cover sits above everything and starts closed.
-    auto* cover = build::Image(canvas, "Shadow", "Sprites/Common/CoverDisc", {0.5f, 0.5f}, {}, {460, 460});
+    auto* cover =
+        build::Image(canvas, "Shadow", "Sprites/Common/CoverDisc", {0.5f, 0.5f}, {}, {460, 460});
     cover->raycastTarget = false;
     cover->GetObject()->localScale = {5, 5, 1};
     ui->shadow = Ref<Object>(cover->GetObject());

@@ -6,4 +6,4 @@ namespace pond {
 void BuildMainScreen(engine::Scene& scene, engine::Object* canvas);
 // Points the panel registry at every panel the scene holds; called once all are built.
 void RegisterPanels(engine::Scene& scene);
-}
+}  // namespace pond

@@ -25,47 +25,49 @@ ClickManager::ClickManager() {
          [](Object* o) {
              if (auto* c = o->GetComponent<PartnerControl>()) c->Selected();
          }},
-                {"Travel", {}},   // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
+        {"Travel", {}},  // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
         {Drop::kTag,
          [](Object* o) {
              if (auto* d = o->GetComponent<Drop>()) d->Selected();
          }},
-        {"Collection", {}},      // Collection::Selected() of the object (collection room)
+        {"Collection", {}},  // Collection::Selected() of the object (collection room)
         {"Rest",
          [](Object* o) {
              if (auto* r = o->GetComponent<Rest>()) r->Selected();
          }},
-                {"CollectionRoom",
+        {"CollectionRoom",
          [](Object*) {
-             if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr) r->MoveToRoom(RoomType::Collection);
+             if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr)
+                 r->MoveToRoom(RoomType::Collection);
          }},
-                {"FishGame",
+        {"FishGame",
          [](Object*) {
              if (auto* m = UIMain::Instance()) m->OpenFishGame();
          }},
-                {"Income",
+        {"Income",
          [](Object*) {
              if (auto* m = UIMain::Instance()) m->OpenDoublePanel();
          }},
-                {"Bag",
+        {"Bag",
          [](Object*) {
              if (auto* m = UIMain::Instance()) m->OpenBagPanel();
          }},
-                {"StaffRoom",
+        {"StaffRoom",
          [](Object*) {
-             if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr) r->MoveToRoom(RoomType::StaffRoom);
+             if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr)
+                 r->MoveToRoom(RoomType::StaffRoom);
          }},
-                {"Hire", {}},            // UIMrg::OpenGacha() (panel registry)
-        {"Collector", {}},       // Collector::Selected() of the object (collector trade)
+        {"Hire", {}},       // UIMrg::OpenGacha() (panel registry)
+        {"Collector", {}},  // Collector::Selected() of the object (collector trade)
         {"Seat",
          [](Object* o) {
              if (auto* seat = o->GetComponent<Seat>()) seat->Selected();
          }},
-                {"Furniture",
+        {"Furniture",
          [](Object* o) {
              if (auto* f = o->GetComponent<Furniture>()) f->Selected();
          }},
-            };
+    };
 }
 
 void ClickManager::ControlByTag(Object* o) {

@@ -14,8 +14,7 @@ void Open(Object* panel, Object* win, bool animate, bool fromZero) {
         if (animate) {
             if (fromZero) win->localScale = {0, 0, 1};
             Tweens::Scale(win, 1.0f, 0.5f).SetEase(Ease::OutBack);
-        }
-        else
+        } else
             win->localScale = Vec3::One();
     }
     if (panel) panel->SetActive(true);

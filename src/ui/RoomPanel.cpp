@@ -13,9 +13,15 @@ using namespace engine;
 void RoomPanel::Awake() {
     auto raise = [](int i) {
         switch (i) {
-            case 0: Tool::EventManager::TriggerEvent(Tool::ClickPondDownEvent{}); break;
-            case 1: Tool::EventManager::TriggerEvent(Tool::ClickStaffRoomDownEvent{}); break;
-            default: Tool::EventManager::TriggerEvent(Tool::ClickCollectionDownEvent{}); break;
+            case 0:
+                Tool::EventManager::TriggerEvent(Tool::ClickPondDownEvent{});
+                break;
+            case 1:
+                Tool::EventManager::TriggerEvent(Tool::ClickStaffRoomDownEvent{});
+                break;
+            default:
+                Tool::EventManager::TriggerEvent(Tool::ClickCollectionDownEvent{});
+                break;
         }
     };
     for (size_t i = 0; i < btnList.size(); ++i)
@@ -46,7 +52,9 @@ void RoomPanel::Active() {
     PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide, false);
 }
 
-void RoomPanel::UnActive() { PanelAnim::Close(GetObject(), win.get()); }
+void RoomPanel::UnActive() {
+    PanelAnim::Close(GetObject(), win.get());
+}
 
 void RoomPanel::MoveToRoom(RoomType roomType) {
     UnActive();
@@ -67,7 +75,8 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
                 gm->ShowPickUp();
                 if (ui->mid) ui->mid->SetActive(true);
             } else {
-                Object* anchor = roomType == RoomType::StaffRoom ? gm->staffRoom.get() : gm->collectionRoom.get();
+                Object* anchor = roomType == RoomType::StaffRoom ? gm->staffRoom.get()
+                                                                 : gm->collectionRoom.get();
                 if (cam && anchor) cam->MoveCamToRoom(anchor->Position());
                 gm->HidePickUp();
                 if (ui->mid) ui->mid->SetActive(false);

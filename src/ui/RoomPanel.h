@@ -14,7 +14,7 @@ class RoomPanel : public engine::Component,
                   public Tool::IEventListener<Tool::ClickPondDownEvent>,
                   public Tool::IEventListener<Tool::ClickStaffRoomDownEvent>,
                   public Tool::IEventListener<Tool::ClickCollectionDownEvent> {
-public:
+  public:
     engine::Ref<engine::Object> win;
     std::vector<engine::Ref<engine::UIButton>> btnList;  // indexed by RoomType
 

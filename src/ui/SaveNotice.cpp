@@ -7,7 +7,8 @@ namespace pond {
 using engine::SaveStore;
 
 void SaveNotice::Start() {
-    InvokeRepeating("Poll", [this] { Poll(); }, 0, 0.5f);
+    InvokeRepeating(
+        "Poll", [this] { Poll(); }, 0, 0.5f);
 }
 
 void SaveNotice::Poll() {
@@ -15,16 +16,30 @@ void SaveNotice::Poll() {
     if (!store || !label || !box) return;
     const char* key = nullptr;
     switch (store->TakeNotice()) {
-        case SaveStore::Notice::Restored: key = "SaveRestored"; break;
-        case SaveStore::Notice::Reset: key = "SaveReset"; break;
-        case SaveStore::Notice::WriteFailed: key = "SaveWriteFailed"; break;
-        case SaveStore::Notice::WriteRecovered: key = "SaveWriteRecovered"; break;
-        default: return;
+        case SaveStore::Notice::Restored:
+            key = "SaveRestored";
+            break;
+        case SaveStore::Notice::Reset:
+            key = "SaveReset";
+            break;
+        case SaveStore::Notice::WriteFailed:
+            key = "SaveWriteFailed";
+            break;
+        case SaveStore::Notice::WriteRecovered:
+            key = "SaveWriteRecovered";
+            break;
+        default:
+            return;
     }
     label->SetKey(key);
     box->SetActive(true);
     CancelInvoke("Hide");
-    Invoke("Hide", [b = box] { if (b) b->SetActive(false); }, showSeconds);
+    Invoke(
+        "Hide",
+        [b = box] {
+            if (b) b->SetActive(false);
+        },
+        showSeconds);
 }
 
 }  // namespace pond

@@ -7,13 +7,13 @@
 namespace pond {
 
 class SaveNotice : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> box;
     engine::Ref<engine::UILabel> label;
     float showSeconds = 5;
     void Start() override;
 
-private:
+  private:
     void Poll();
 };
 

@@ -117,19 +117,26 @@ void UIMain::Guide() {
     PlaceOver(seat.get(), seatSprite.get());
 }
 
-void UIMain::SetGuideRest() { PlaceOver(rest.get(), restSprite.get()); }
+void UIMain::SetGuideRest() {
+    PlaceOver(rest.get(), restSprite.get());
+}
 
 void UIMain::QuicklyPick() {
     // Every drop answers to the tag "Fish"; tapping them all comes with the drops.
 }
 
-void UIMain::QuicklyInit() { quicklyCount = SaveValues::GetInt("QuicklyCount", 3); }
+void UIMain::QuicklyInit() {
+    quicklyCount = SaveValues::GetInt("QuicklyCount", 3);
+}
 
 void UIMain::IsShowDaily() {
     if (!GameManager::isCompletedGuide) return;
-    DateTime last = SaveValues::GetShortDate(SaveKeys::LastTime, *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
+    DateTime last = SaveValues::GetShortDate(SaveKeys::LastTime,
+                                             *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
     if (Clocks::Device().Now().Date() > last.Date()) OpenDailyPanel();
-    if (!SaveValues::HasKey(SaveKeys::Support)) Invoke("OpenSupport", [this] { OpenSupport(); }, 180);
+    if (!SaveValues::HasKey(SaveKeys::Support))
+        Invoke(
+            "OpenSupport", [this] { OpenSupport(); }, 180);
 }
 
 void UIMain::OpenMorePanel() {
@@ -178,7 +185,8 @@ void UIMain::OpenPickUp() {
 void UIMain::OpenSupport() {
     // The support offer opens once a rewarded advertisement is loaded; until the ad
     // service exists, keep asking every 10 s as the offer would.
-    Invoke("OpenSupport", [this] { OpenSupport(); }, 10);
+    Invoke(
+        "OpenSupport", [this] { OpenSupport(); }, 10);
 }
 
 // The panels these open arrive with their own subsystems; the buttons stand in place.

@@ -12,7 +12,7 @@ namespace pond {
 class UIMrg;
 
 class UIMain : public Singleton<UIMain> {
-public:
+  public:
     engine::Ref<UIMrg> uIMrg;
     engine::Ref<engine::Object> morePanel, moreWin, addTips, msgTips, mid;
     engine::Ref<engine::Object> quickly, quicklyAd, quicklyCountText;
@@ -59,7 +59,7 @@ public:
 
     int QuicklyCount() const { return quicklyCount; }
 
-private:
+  private:
     void PlaceOver(engine::Object* rect, engine::Object* worldObject);
     int quicklyCount = 3;
 };

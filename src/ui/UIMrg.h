@@ -17,7 +17,7 @@ class UIBuildingDetailPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg> {
-public:
+  public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
     engine::Ref<pond::UIBuildingPanel> buildingPanel;

@@ -20,7 +20,7 @@
 namespace pond::test {
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     std::unique_ptr<engine::SaveStore> store;
     std::unique_ptr<engine::FakeClock> device, trusted;

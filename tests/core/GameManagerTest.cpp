@@ -46,7 +46,8 @@ struct GameManagerTest : test::GameFixture {
         gm->timeText = Ref<UILabel>(time->AddComponent<UILabel>());
         auto* box = s.CreateObject("IncomeBox")->AddComponent<SpriteRenderer>();
         gm->incomeBox = Ref<SpriteRenderer>(box);
-        for (const char* n : {"Small", "Middle", "Full"}) gm->incomeBoxSpriteList.push_back(std::make_shared<Fake>(n));
+        for (const char* n : {"Small", "Middle", "Full"})
+            gm->incomeBoxSpriteList.push_back(std::make_shared<Fake>(n));
     };
     std::string CoinText() { return gm->totalCoinText->Text(); }
     float WidgetX() {
@@ -89,7 +90,8 @@ TEST_F(GameManagerTest, IncomeBoxPictureFollowsTheTotal) {
     struct Case {
         int total;
         const char* picture;
-    } cases[] = {{0, "Small"}, {2999, "Small"}, {3000, "Middle"}, {9999, "Middle"}, {10000, "Full"}, {-5, "Full"}};
+    } cases[] = {{0, "Small"},     {2999, "Small"}, {3000, "Middle"},
+                 {9999, "Middle"}, {10000, "Full"}, {-5, "Full"}};
     for (auto c : cases) {
         gm->totalIncome = c.total;
         gm->IncomeSprite();

@@ -16,8 +16,8 @@ namespace {
 std::string RunPond(const std::string& script, const std::string& save) {
     std::string path = save + ".pond";
     std::ofstream(path) << script;
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + POND_BINARY +
-                      " --headless --script " + path + " --save " + save + " 2>&1";
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                      POND_BINARY + " --headless --script " + path + " --save " + save + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -69,7 +69,8 @@ TEST_F(SaveNoticeTest, AnUnwritableSaveIsToldOnceAndTheGameGoesOn) {
 
 TEST(SaveRecovery, ADamagedSaveIsSetAsideTheGoodCopyRestoredAndThePlayerTold) {
     std::string save = "/tmp/pond-recovery-" + std::to_string(getpid()) + ".db";
-    for (const char* s : {"", "-wal", "-shm", ".good", ".damaged-1", ".pond"}) std::remove((save + s).c_str());
+    for (const char* s : {"", "-wal", "-shm", ".good", ".damaged-1", ".pond"})
+        std::remove((save + s).c_str());
     RunPond("set Guide int 1\nset TotalCoin int 77\nwait 3s\n", save);
     RunPond("wait 3s\n", save);  // this start makes the good copy
     {
@@ -82,5 +83,6 @@ TEST(SaveRecovery, ADamagedSaveIsSetAsideTheGoodCopyRestoredAndThePlayerTold) {
     EXPECT_NE(out.find("TotalCoin=int 77"), std::string::npos) << out;
     std::ifstream aside(save + ".damaged-1");
     EXPECT_TRUE(aside.good());
-    for (const char* s : {"", "-wal", "-shm", ".good", ".damaged-1", ".pond"}) std::remove((save + s).c_str());
+    for (const char* s : {"", "-wal", "-shm", ".good", ".damaged-1", ".pond"})
+        std::remove((save + s).c_str());
 }

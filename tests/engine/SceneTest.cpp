@@ -72,8 +72,10 @@ TEST_F(SceneFixture, TimedCallsFireOnScheduleAndCanBeTestedAndCancelled) {
     auto* p = o->AddComponent<Probe>("t");
     scene.Activate();
     int once = 0, rep = 0;
-    p->Invoke("Once", [&] { once++; }, 0.5f);
-    p->InvokeRepeating("Rep", [&] { rep++; }, 1.0f, 2.0f);
+    p->Invoke(
+        "Once", [&] { once++; }, 0.5f);
+    p->InvokeRepeating(
+        "Rep", [&] { rep++; }, 1.0f, 2.0f);
     EXPECT_TRUE(p->IsInvoking("Once"));
     for (int i = 0; i < 60 * 6; ++i) scene.Frame(1 / 60.f);  // 6 s: fires at 1, 3, 5
     EXPECT_EQ(once, 1);
