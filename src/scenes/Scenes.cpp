@@ -163,7 +163,7 @@ void BuildGame(Scene& s) {
     gm->ticketPos = Ref<Object>(ticketIcon);
 
     // The pick-up widget waits beyond the right edge until it slides in.
-    auto* widget = build::Image(canvas, "PickUpWidget", "Sprites/UI/PickUpWidget", {1, 0.64f},
+    auto* widget = build::Image(canvas, "PickUpWidget", "Sprites/UI/PickUpWidget", {1, 0.42f},
                                 {170, 0}, {300, 120});
     auto* invite = build::Label(widget->GetObject(), "PickUpText", {0.5f, 0.5f}, {30, 0},
                                 {200, 100}, 34, Color::Hex(0x3b2a1a));
