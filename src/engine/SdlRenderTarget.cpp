@@ -104,6 +104,8 @@ SDL_Texture* SdlRenderTarget::Upload(const SurfaceTexture& t) {
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     cache_[&t] = Uploaded{t.LifeToken(), t.Revision(), tex};
+    // A window keeps its own copy; pictures that can be decoded again free theirs.
+    if (!surface_) t.DropPixels();
     return tex;
 }
 

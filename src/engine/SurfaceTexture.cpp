@@ -30,7 +30,6 @@ std::shared_ptr<SurfaceTexture> SurfaceTexture::Lazy(int w, int h, std::string n
 SDL_Surface* SurfaceTexture::Surface() const {
     if (!surface_ && decode_) {
         SDL_Surface* s = decode_();
-        decode_ = nullptr;
         if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
             SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(s);
@@ -40,6 +39,12 @@ SDL_Surface* SurfaceTexture::Surface() const {
         surface_ = s;
     }
     return surface_;
+}
+
+void SurfaceTexture::DropPixels() const {
+    if (!decode_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 SurfaceTexture::~SurfaceTexture() {

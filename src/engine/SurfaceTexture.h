@@ -27,6 +27,9 @@ class SurfaceTexture : public Texture {
     int Width() const override { return surface_ ? surface_->w : lazyW_; }
     int Height() const override { return surface_ ? surface_->h : lazyH_; }
     SDL_Surface* Surface() const;
+    // Frees the pixels of a texture that can decode them again (a window that has its own
+    // copy on the graphics side does not need them); the next Surface() decodes anew.
+    void DropPixels() const;
     // Bumped when the pixels change, so uploaded copies know to refresh.
     int Revision() const { return revision_; }
     void Touch() { ++revision_; }
