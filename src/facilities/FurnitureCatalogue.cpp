@@ -1,8 +1,8 @@
 #include "facilities/FurnitureCatalogue.h"
 
-#include <fstream>
 #include <set>
 
+#include "core/DataFile.h"
 #include "core/SaveKeys.h"
 #include "engine/Assets.h"
 
@@ -311,18 +311,8 @@ bool FurnitureCatalogue::LoadDocument(const json& doc, const std::string& file,
 
 bool FurnitureCatalogue::Load(const std::string& dataDir, std::string* error) {
     std::string path = dataDir + "/" + kFile;
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": missing or unreadable";
-        return false;
-    }
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        if (error) *error = path + ": malformed JSON at byte " + std::to_string(e.byte);
-        return false;
-    }
+    if (!ReadDataFile(path, &doc, error)) return false;
     return LoadDocument(doc, path, error);
 }
 

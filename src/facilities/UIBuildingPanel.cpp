@@ -85,17 +85,7 @@ void UIBuildingPanel::Active() {
 }
 
 void UIBuildingPanel::UnActive() {
-    Audio::PlaySound("UnActive", 1);
-    Object* w = win.get();
-    if (!w) {
-        GetObject()->SetActive(false);
-        return;
-    }
-    Tweens::Kill(w);
-    Ref<Object> self(GetObject());
-    Tweens::Scale(w, 0.0f, kClose).SetEase(Ease::InBack).OnComplete([self] {
-        if (self) self->SetActive(false);
-    });
+    PanelAnim::Close(GetObject(), win.get(), kClose);
 }
 
 void UIBuildingPanel::SwitchRoom(int value) {

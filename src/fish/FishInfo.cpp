@@ -1,10 +1,10 @@
 #include "fish/FishInfo.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/DataFile.h"
 #include "core/FishPools.h"
 #include "core/SaveValues.h"
 #include "engine/Assets.h"
@@ -125,18 +125,8 @@ bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, st
 
 bool FishInfo::Load(const std::string& dataDir, std::string* error) {
     std::string path = dataDir + "/fish.json";
-    std::ifstream in(path);
-    if (!in) {
-        *error = path + ": missing or unreadable";
-        return false;
-    }
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        *error = path + ": malformed JSON at byte " + std::to_string(e.byte);
-        return false;
-    }
+    if (!ReadDataFile(path, &doc, error)) return false;
     std::vector<FishData> table;
     FishLayout layout;
     std::string why;

@@ -1,9 +1,9 @@
 #include "partners/PartnerTable.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/DataFile.h"
 #include "engine/Assets.h"
 
 namespace pond {
@@ -130,14 +130,8 @@ bool PartnerTable::Load(const std::string& dataDir, std::string* error) {
         *error = path + ": " + why;
         return false;
     };
-    std::ifstream in(path);
-    if (!in) return fail("missing or unreadable");
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        return fail("malformed JSON at byte " + std::to_string(e.byte));
-    }
+    if (!ReadDataFile(path, &doc, error)) return false;
     if (!doc.is_object()) return fail("must hold a JSON object");
 
     Animation anim;

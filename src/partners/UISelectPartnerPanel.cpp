@@ -42,17 +42,7 @@ void UISelectPartnerPanel::Active() {
 }
 
 void UISelectPartnerPanel::UnActive() {
-    Audio::PlaySound("UnActive", 1);
-    Object* w = win.get();
-    if (!w) {
-        GetObject()->SetActive(false);
-        return;
-    }
-    Tweens::Kill(w);
-    Ref<Object> self(GetObject());
-    Tweens::Scale(w, 0.0f, kCloseSeconds).SetEase(Ease::InBack).OnComplete([self] {
-        if (self) self->SetActive(false);
-    });
+    PanelAnim::Close(GetObject(), win.get(), kCloseSeconds);
 }
 
 void UISelectPartnerPanel::OnEnable() {

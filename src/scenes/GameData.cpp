@@ -1,9 +1,9 @@
 #include "scenes/GameData.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "core/DataFile.h"
 #include "engine/Assets.h"
 #include "scenes/CameraScene.h"
 #include "scenes/StaffRoomScene.h"
@@ -126,18 +126,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     DirRef() = dir;
     for (const auto& rule : Rules()) {
         std::string path = dir + "/" + rule.name + ".json";
-        std::ifstream in(path);
-        if (!in) {
-            *error = path + ": missing or unreadable";
-            return false;
-        }
         json doc;
-        try {
-            doc = json::parse(in);
-        } catch (const json::parse_error& e) {
-            *error = path + ": malformed JSON at byte " + std::to_string(e.byte);
-            return false;
-        }
+        if (!ReadDataFile(path, &doc, error)) return false;
         if (!doc.is_object()) {
             *error = path + ": must hold a JSON object";
             return false;

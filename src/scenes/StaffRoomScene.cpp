@@ -1,10 +1,10 @@
 #include "scenes/StaffRoomScene.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
+#include "core/DataFile.h"
 #include "core/SaveKeys.h"
 #include "engine/Assets.h"
 #include "engine/Collider2D.h"
@@ -137,18 +137,8 @@ bool Read(const json& doc, Layout* out, Check& c) {
 
 bool LoadStaffRoomData(const std::string& dataDir, std::string* error) {
     std::string path = dataDir + "/" + kFile;
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": missing or unreadable";
-        return false;
-    }
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        if (error) *error = path + ": malformed JSON at byte " + std::to_string(e.byte);
-        return false;
-    }
+    if (!ReadDataFile(path, &doc, error)) return false;
     Layout layout;
     Check c;
     if (!Read(doc, &layout, c)) {

@@ -20,7 +20,7 @@ void Open(Object* panel, Object* win, bool animate, bool fromZero) {
     if (panel) panel->SetActive(true);
 }
 
-void Close(Object* panel, Object* win) {
+void Close(Object* panel, Object* win, float seconds) {
     Audio::PlaySound("UnActive", 1);
     if (!win) {
         if (panel) panel->SetActive(false);
@@ -28,7 +28,7 @@ void Close(Object* panel, Object* win) {
     }
     Tweens::Kill(win);
     Ref<Object> p(panel);
-    Tweens::Scale(win, 0.0f, 0.5f).SetEase(Ease::InBack).OnComplete([p] {
+    Tweens::Scale(win, 0.0f, seconds).SetEase(Ease::InBack).OnComplete([p] {
         if (p) p->SetActive(false);
     });
 }

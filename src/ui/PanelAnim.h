@@ -8,6 +8,6 @@ namespace pond::PanelAnim {
 
 // fromZero starts the frame at scale 0; otherwise it grows from where it is.
 void Open(engine::Object* panel, engine::Object* win, bool animate = true, bool fromZero = true);
-void Close(engine::Object* panel, engine::Object* win);
+void Close(engine::Object* panel, engine::Object* win, float seconds = 0.5f);
 
 }  // namespace pond::PanelAnim
