@@ -1,9 +1,8 @@
 #pragma once
 // Reading one designer data file: its JSON, or one message naming the file and what is
 // wrong with it.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace pond {
 

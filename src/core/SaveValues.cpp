@@ -159,11 +159,14 @@ std::string SaveValues::FormatStringArray(const std::vector<std::string>& values
     return Join<std::string>(values, kLineSeparator, [](const std::string& v) { return v; });
 }
 
-std::optional<std::vector<int>> SaveValues::ParseIntArray(std::string_view text) {
-    std::vector<int> out;
+namespace {
+// Every piece must parse, or the whole array reads as missing.
+template <class T, class Parse>
+std::optional<std::vector<T>> ParseAll(std::string_view text, char separator, Parse parse) {
+    std::vector<T> out;
     bool ok = true;
-    ForEachPiece(text, kArraySeparator, [&](std::string_view piece) {
-        auto v = ok ? ParseInt(piece) : std::nullopt;
+    ForEachPiece(text, separator, [&](std::string_view piece) {
+        auto v = ok ? parse(piece) : std::nullopt;
         if (v)
             out.push_back(*v);
         else
@@ -172,19 +175,14 @@ std::optional<std::vector<int>> SaveValues::ParseIntArray(std::string_view text)
     if (!ok) return std::nullopt;
     return out;
 }
+}  // namespace
+
+std::optional<std::vector<int>> SaveValues::ParseIntArray(std::string_view text) {
+    return ParseAll<int>(text, kArraySeparator, [](std::string_view p) { return ParseInt(p); });
+}
 
 std::optional<std::vector<bool>> SaveValues::ParseBoolArray(std::string_view text) {
-    std::vector<bool> out;
-    bool ok = true;
-    ForEachPiece(text, kArraySeparator, [&](std::string_view piece) {
-        auto v = ok ? ParseBool(piece) : std::nullopt;
-        if (v)
-            out.push_back(*v);
-        else
-            ok = false;
-    });
-    if (!ok) return std::nullopt;
-    return out;
+    return ParseAll<bool>(text, kArraySeparator, [](std::string_view p) { return ParseBool(p); });
 }
 
 std::vector<std::string> SaveValues::ParseStringArray(std::string_view text) {
