@@ -200,6 +200,12 @@ void RegisterPanels(Scene& s) {
     UIMrg* mrg = all.front();
     // The driver's read-out of the panels on show: the canvas's windows, by class name.
     Object* canvas = mrg->main ? mrg->main->GetObject()->Parent() : nullptr;
+    // Tips float over every window, and the room-change cover over everything.
+    if (canvas && mrg->main->msgTips) {
+        mrg->main->msgTips->SetParent(canvas, false);
+        mrg->main->msgTips->SetAsLastSibling();
+    }
+    if (canvas && mrg->main->shadow) mrg->main->shadow->SetAsLastSibling();
     DebugState::Register("panels", [c = Ref<Object>(canvas)] {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         if (c)
