@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "../core/GameFixture.h"
+#include "core/GameManager.h"
+#include "core/SaveKeys.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "engine/Canvas.h"
+#include "partners/PartnerTable.h"
+#include "scenes/GameData.h"
+#include "scenes/Scenes.h"
+#include "facilities/UIBuildingPanel.h"
+#include "ui/CameraMove.h"
+#include "ui/RoomPanel.h"
+#include "ui/UIMain.h"
+#include "ui/UIMrg.h"
+
+using namespace engine;
+using namespace pond;
+
+namespace {
+
+// The real game scene from the shipped data, the tutorial done.
+struct MainScreenTest : test::GameFixture {
+    std::vector<Partner> savedCast;
+    void SetUp() override {
+        GameFixture::SetUp();
+        savedCast = PartnerTable::All();
+        Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
+        std::string error;
+        ASSERT_TRUE(GameData::Load(std::string(POND_SOURCE_DIR) + "/data", &error)) << error;
+        store->SetInt(SaveKeys::Guide, 1);
+        RegisterScenes();
+        SceneManager::LoadScene(1);
+        SceneManager::ApplyPending();
+        Run(1.5);  // the cover has opened
+        Audio::TakeLog();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        PartnerTable::Set(savedCast);
+    }
+    UIMain* Main() { return UIMain::Instance(); }
+    RoomPanel* Rooms() { return UIMrg::Instance()->RoomPanel(); }
+    GameManager* Game() { return GameManager::Instance(); }
+    Object* PickUpWidget() { return Game()->pickUpText->Parent(); }
+    bool ButtonShown(int room) { return Rooms()->btnList[room]->GetObject()->ActiveSelf(); }
+};
+
+}  // namespace
+
+TEST_F(MainScreenTest, TheChooserOffersTheOtherRoomsAndARoomChangeWaitsForTheCover) {
+    Rooms()->Active();
+    EXPECT_FALSE(ButtonShown(0));
+    EXPECT_TRUE(ButtonShown(1));
+    EXPECT_TRUE(ButtonShown(2));
+
+    Rooms()->MoveToRoom(RoomType::StaffRoom);
+    Run(0.9);  // the old room is still current under the growing cover
+    EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    Run(0.2);
+    EXPECT_EQ(Game()->nowRoomType, RoomType::StaffRoom);
+    EXPECT_FALSE(Main()->mid->ActiveSelf());
+    EXPECT_FALSE(PickUpWidget()->ActiveSelf());
+    Run(2);  // the camera glides into the room, one unit above its anchor
+    Vec2 at = Camera::main()->GetObject()->Position().xy();
+    Vec2 room = Game()->staffRoom->Position().xy();
+    EXPECT_NEAR(at.x, room.x, 0.01);
+    EXPECT_NEAR(at.y, room.y + 1, 0.01);
+
+    Rooms()->Active();
+    EXPECT_TRUE(ButtonShown(0));
+    EXPECT_FALSE(ButtonShown(1));
+    Rooms()->MoveToRoom(RoomType::Pond);
+    Run(2);
+    EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    EXPECT_TRUE(Main()->mid->ActiveSelf());
+    EXPECT_TRUE(PickUpWidget()->ActiveSelf());
+}
+
+TEST_F(MainScreenTest, ChoosingTheRoomOneIsInOnlyClosesTheChooser) {
+    Rooms()->Active();
+    Run(0.6);
+    Audio::TakeLog();
+    Vec3 camera = Camera::main()->GetObject()->Position();
+    Rooms()->MoveToRoom(RoomType::Pond);
+    Run(2);
+    EXPECT_FALSE(Rooms()->GetObject()->ActiveSelf());
+    auto log = Audio::TakeLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "sound UnActive 1.00"), log.end());
+    EXPECT_EQ(Camera::main()->GetObject()->Position(), camera);
+    EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+}
+
+TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnFromWhereTheLineWas) {
+    Object* line = Main()->msgTips.get();
+    Main()->ShowTips("Coin");
+    Run(0.5);
+    float halfway = line->localPosition.y;
+    EXPECT_GT(halfway, 0);
+    Main()->ShowTips("Ticket");
+    Run(0.05);
+    EXPECT_GE(line->localPosition.y, halfway);  // no drop back to the start
+    Object* coin = line->Find("Coin");
+    Object* ticket = line->Find("Ticket");
+    EXPECT_TRUE(coin->ActiveSelf());
+    EXPECT_TRUE(ticket->ActiveSelf());
+    Run(1.0);
+    EXPECT_FALSE(line->ActiveSelf());
+    EXPECT_FALSE(ticket->ActiveSelf());
+    EXPECT_TRUE(coin->ActiveSelf());  // the first stays switched on inside the hidden line
+    EXPECT_EQ(line->localPosition, Vec3(0, 0, 0));
+}
+
+TEST_F(MainScreenTest, TipsAndTheCoverDrawOverEveryWindow) {
+    auto elements = Canvas::CollectElements(*SceneManager::Current());
+    Main()->ShowTips("Coin");
+    elements = Canvas::CollectElements(*SceneManager::Current());
+    auto index = [&](const std::string& suffix) {
+        for (size_t i = 0; i < elements.size(); ++i) {
+            std::string p = elements[i].object->Path();
+            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return (int)i;
+        }
+        return -1;
+    };
+    UIMrg::Instance()->BuildingPanel()->GetObject()->SetActive(true);
+    elements = Canvas::CollectElements(*SceneManager::Current());
+    int tip = index("MsgTips/Coin"), window = index("UIBuildingPanel/Win");
+    ASSERT_GE(tip, 0);
+    ASSERT_GE(window, 0);
+    EXPECT_GT(tip, window);
+    Main()->ShowShadow();
+    Run(0.5);
+    elements = Canvas::CollectElements(*SceneManager::Current());
+    EXPECT_EQ(elements.back().object->name, "Shadow");
+}
+
+TEST_F(MainScreenTest, BackToThePondFromARoomTakesTheCoverAndFromThePondOnlyTheCamera) {
+    Main()->MoveToMid();
+    Run(0.5);
+    EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    EXPECT_NEAR(Main()->shadow->localScale.x, 0, 1e-4);  // no cover for a glide in the pond
+
+    Rooms()->MoveToRoom(RoomType::StaffRoom);
+    Run(2);
+    ASSERT_EQ(Game()->nowRoomType, RoomType::StaffRoom);
+    Main()->MoveToMid();
+    Run(1.4);
+    EXPECT_EQ(Game()->nowRoomType, RoomType::StaffRoom);
+    Run(0.2);
+    EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    EXPECT_TRUE(Main()->mid->ActiveSelf());
+    EXPECT_TRUE(PickUpWidget()->ActiveSelf());
+}
+
+TEST_F(MainScreenTest, TheDrawerOpensAndClosesAndTheCoinOfferBadgeGoesForGood) {
+    EXPECT_TRUE(Main()->addTips->ActiveSelf());
+    Main()->OpenAddCoinPanel();
+    EXPECT_FALSE(Main()->addTips->ActiveSelf());
+    Main()->OpenMorePanel();
+    Run(0.6);
+    EXPECT_TRUE(Main()->morePanel->ActiveSelf());
+    EXPECT_NEAR(Main()->moreWin->localScale.x, 1, 1e-3);
+    Main()->CloseMorePanel();
+    Run(0.6);
+    EXPECT_FALSE(Main()->morePanel->ActiveSelf());
+    Main()->TaskOrRecordTips(false);
+    EXPECT_TRUE(Main()->recordTips->ActiveSelf());
+    EXPECT_TRUE(Main()->outTips->ActiveSelf());
+    Main()->recordTips->SetActive(false);
+    Main()->IsShowOutTips();
+    EXPECT_FALSE(Main()->outTips->ActiveSelf());
+}
