@@ -21,6 +21,8 @@
 #include "engine/UIImage.h"
 #include "engine/UILabel.h"
 #include "engine/UIProgressBar.h"
+#include "engine/WorldText.h"
+#include "partners/WorldProgressBar.h"
 
 namespace pond {
 
@@ -313,13 +315,17 @@ bool Driver::Execute(const std::string& line, std::string* error) {
             j["tag"] = o->tag;
             j["pos"] = Vec(o->Position().xy());
             j["scale"] = Vec(o->LossyScale().xy());
+            auto* worldText = o->GetComponent<engine::WorldText>();
             if (auto* l = o->GetComponent<engine::UILabel>()) j["text"] = l->Text();
+            if (worldText) j["text"] = worldText->Text();
             if (auto* b = o->GetComponent<engine::UIProgressBar>())
                 j["fill"] = Round3(b->Value());
+            else if (auto* wb = o->GetComponent<WorldProgressBar>())
+                j["fill"] = Round3(wb->fillAmount());
             else if (auto* im = o->GetComponent<engine::UIImage>(); im && im->filled)
                 j["fill"] = Round3(im->fillAmount);
             if (auto* b = o->GetComponent<engine::UIButton>()) j["interactable"] = b->interactable;
-            if (auto* sr = o->GetComponent<engine::SpriteRenderer>(); sr && sr->sprite)
+            if (auto* sr = o->GetComponent<engine::SpriteRenderer>(); sr && sr->sprite && !worldText)
                 j["sprite"] = sr->sprite->Name();
             else if (auto* im = o->GetComponent<engine::UIImage>(); im && im->sprite)
                 j["sprite"] = im->sprite->Name();

@@ -1,6 +1,8 @@
 #include "ui/UIMrg.h"
 
 #include "core/GameManager.h"
+#include "core/SaveKeys.h"
+#include "core/SaveValues.h"
 #include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "partners/UISelectPartnerPanel.h"
@@ -29,7 +31,11 @@ void UIMrg::OpenSelectPartnerPanel(SelectedType type) {
 
 void UIMrg::OpenGuidePanel() {
     if (GameManager::isCompletedGuide) return;
-    // The tutorial's panel (and its step runner) is built with the tutorial.
+    // The tutorial has no steps in the game yet. With nothing to teach it is complete at
+    // once; otherwise the next launch would erase a new player's progress. Its panel, its
+    // steps and its reward replace this.
+    SaveValues::SetMark(SaveKeys::Guide);
+    GameManager::isCompletedGuide = true;
 }
 
 }  // namespace pond
