@@ -325,7 +325,8 @@ bool Driver::Execute(const std::string& line, std::string* error) {
             else if (auto* im = o->GetComponent<engine::UIImage>(); im && im->filled)
                 j["fill"] = Round3(im->fillAmount);
             if (auto* b = o->GetComponent<engine::UIButton>()) j["interactable"] = b->interactable;
-            if (auto* sr = o->GetComponent<engine::SpriteRenderer>(); sr && sr->sprite && !worldText)
+            if (auto* sr = o->GetComponent<engine::SpriteRenderer>();
+                sr && sr->sprite && !worldText)
                 j["sprite"] = sr->sprite->Name();
             else if (auto* im = o->GetComponent<engine::UIImage>(); im && im->sprite)
                 j["sprite"] = im->sprite->Name();

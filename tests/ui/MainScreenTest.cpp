@@ -6,10 +6,10 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Canvas.h"
+#include "facilities/UIBuildingPanel.h"
 #include "partners/PartnerTable.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
-#include "facilities/UIBuildingPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
@@ -119,7 +119,8 @@ TEST_F(MainScreenTest, TipsAndTheCoverDrawOverEveryWindow) {
     auto index = [&](const std::string& suffix) {
         for (size_t i = 0; i < elements.size(); ++i) {
             std::string p = elements[i].object->Path();
-            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (p.size() >= suffix.size() &&
+                p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return (int)i;
         }
         return -1;
@@ -171,4 +172,23 @@ TEST_F(MainScreenTest, TheDrawerOpensAndClosesAndTheCoinOfferBadgeGoesForGood) {
     Main()->recordTips->SetActive(false);
     Main()->IsShowOutTips();
     EXPECT_FALSE(Main()->outTips->ActiveSelf());
+}
+
+TEST_F(MainScreenTest, ANewPlayersProgressSurvivesTheNextLaunch) {
+    // The fixture's launch had the mark; a new player starts without it.
+    SceneManager::Unload();
+    store->DeleteAll();
+    SceneManager::LoadScene(0);  // the loading screen, with its erase rule
+    SceneManager::ApplyPending();
+    Run(2.5);
+    ASSERT_EQ(SceneManager::CurrentIndex(), 1);
+    EXPECT_TRUE(store->HasKey(SaveKeys::Guide));
+    GameManager::CoinCount(40);
+    Run(1.5);
+    SceneManager::Unload();
+    SceneManager::LoadScene(0);
+    SceneManager::ApplyPending();
+    Run(2.5);
+    ASSERT_EQ(SceneManager::CurrentIndex(), 1);
+    EXPECT_EQ(GameManager::totalCoin, 40);
 }
