@@ -17,6 +17,7 @@
 #include "engine/Tweens.h"
 #include "engine/UILabel.h"
 #include "engine/WorldText.h"
+#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -243,8 +244,8 @@ void GameManager::BeginPickUp() {
     if (pickUpText) pickUpText->SetActive(false);
     ShowCountdown();
     SlidePickUpIn();
-    // Closing the auto pick-up window and picking up every drop at once come with the
-    // offer window and the main screen.
+    // Closing the auto pick-up window comes with the offer windows.
+    if (auto* ui = UIMain::Instance()) ui->QuicklyPick();
 }
 
 void GameManager::ShowPickUp() {

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "facilities/UIBuildingPanel.h"
+#include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
@@ -122,7 +123,15 @@ void UIMain::SetGuideRest() {
 }
 
 void UIMain::QuicklyPick() {
-    // Every drop answers to the tag "Fish"; tapping them all comes with the drops.
+    Scene* scene = GetObject()->GetScene();
+    if (!scene) return;
+    std::vector<Drop*> drops;
+    for (auto* root : scene->Roots())
+        root->Walk([&](Object* o) {
+            if (o->tag == Drop::kTag && o->ActiveInHierarchy())
+                if (auto* d = o->GetComponent<Drop>()) drops.push_back(d);
+        });
+    for (auto* d : drops) d->Selected();
 }
 
 void UIMain::QuicklyInit() {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "../core/GameFixture.h"
+#include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Canvas.h"
 #include "facilities/UIBuildingPanel.h"
+#include "fish/Drop.h"
 #include "partners/PartnerTable.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
@@ -191,4 +193,24 @@ TEST_F(MainScreenTest, ANewPlayersProgressSurvivesTheNextLaunch) {
     Run(2.5);
     ASSERT_EQ(SceneManager::CurrentIndex(), 1);
     EXPECT_EQ(GameManager::totalCoin, 40);
+}
+
+TEST_F(MainScreenTest, BuyingAutomaticPickUpTakesEveryDropLyingAbout) {
+    Object* seat = SceneManager::Current()->Find("World/SeatList/Seat0");
+    ASSERT_NE(seat, nullptr);
+    for (int i = 0; i < 3; ++i) FishPools::Instance()->GetObject("Carp", seat);
+    Run(3);  // they land
+    auto lying = [] {
+        int n = 0;
+        for (auto* root : SceneManager::Current()->Roots())
+            root->Walk([&](Object* o) {
+                if (o->tag == Drop::kTag && o->ActiveInHierarchy()) ++n;
+            });
+        return n;
+    };
+    ASSERT_EQ(lying(), 3);
+    Game()->BeginPickUp();
+    Run(2);
+    EXPECT_EQ(lying(), 0);
+    EXPECT_EQ(store->GetInt("Carp"), 3);
 }
