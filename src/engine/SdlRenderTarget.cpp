@@ -97,7 +97,9 @@ SDL_Texture* SdlRenderTarget::Upload(const SurfaceTexture& t) {
         SDL_DestroyTexture(up.texture);
         cache_.erase(it);
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(t.Surface(), kDrawFormat, 0);
+    SDL_Surface* pixels = t.Surface();
+    if (!pixels) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, kDrawFormat, 0);
     if (!argb) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, argb);
     SDL_FreeSurface(argb);
@@ -111,7 +113,7 @@ SDL_Texture* SdlRenderTarget::Upload(const SurfaceTexture& t) {
 
 void SdlRenderTarget::Draw(const Texture& t, const DrawParams& p) {
     auto* st = dynamic_cast<const SurfaceTexture*>(&t);
-    if (!st || !st->Surface() || p.dst.w <= 0 || p.dst.h <= 0 || p.tint.a <= 0) return;
+    if (!st || p.dst.w <= 0 || p.dst.h <= 0 || p.tint.a <= 0) return;
     SDL_Texture* tex = Upload(*st);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(p.tint.r), Byte(p.tint.g), Byte(p.tint.b));
