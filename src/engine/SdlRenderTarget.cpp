@@ -99,10 +99,17 @@ SDL_Texture* SdlRenderTarget::Upload(const SurfaceTexture& t) {
     }
     SDL_Surface* pixels = t.Surface();
     if (!pixels) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, kDrawFormat, 0);
-    if (!argb) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, argb);
-    SDL_FreeSurface(argb);
+    SDL_Texture* tex = nullptr;
+    if (surface_) {
+        // The software renderer blits fastest from its own pixel format.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, kDrawFormat, 0);
+        if (!argb) return nullptr;
+        tex = SDL_CreateTextureFromSurface(renderer_, argb);
+        SDL_FreeSurface(argb);
+    } else {
+        // A window's renderer takes the pixels as they are, without a second copy.
+        tex = SDL_CreateTextureFromSurface(renderer_, pixels);
+    }
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     cache_[&t] = Uploaded{t.LifeToken(), t.Revision(), tex};

@@ -51,9 +51,9 @@ Camera* MakeCamera(Scene& s, const json& world) {
 
 void BuildLoading(Scene& s) {
     const json& world = GameData::Get("world");
-    // The big pictures of the game scene decode while the bar fills.
-    Assets::Preload(
-        {world["pond"]["sprite"], world["staffRoom"]["sprite"], world["collectionRoom"]["sprite"]});
+    // The pond map, the biggest picture on screen at start, decodes while the bar fills;
+    // the rooms decode when the player first goes there.
+    Assets::Preload({world["pond"]["sprite"]});
     MakeCamera(s, world);
     Object* canvas = MakeCanvas(s);
     auto* back = build::Image(canvas, "Background", "Sprites/Common/LoadingBackground",
