@@ -8,6 +8,7 @@
 #include "facilities/UIBuildingDetailPanel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/UIBagPanel.h"
+#include "partners/FishPartnersMrg.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "scenes/Build.h"
 #include "ui/RoomPanel.h"
@@ -139,6 +140,16 @@ void BuildMainScreen(Scene& s, Object* canvas) {
         bubble->raycastTarget = false;
         auto* text = build::Label(bubble->GetObject(), "Text", {0.5f, 0.5f}, {}, {640, 90}, 42,
                                   Color::Hex(0xfff8e6));
+        if (std::string(name) == "Upgrade") {
+            // The levelled partner's name goes in front of the message.
+            text->GetObject()->GetComponent<RectTransform>()->anchoredPosition = {90, 0};
+            text->GetObject()->GetComponent<RectTransform>()->sizeDelta = {460, 90};
+            auto* who = build::Label(bubble->GetObject(), "Name", {0.5f, 0.5f}, {-230, 0},
+                                     {200, 90}, 42, Color::Hex(0xffd75e));
+            who->bold = true;
+            if (auto* roster = FishPartnersMrg::Instance())
+                roster->upgradeNameTips = Ref<UILabel>(who);
+        }
         text->SetKey(std::string("Tip") + name);
         text->bestFit = true;
         bubble->GetObject()->SetActive(false);

@@ -7,8 +7,11 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Canvas.h"
+#include "engine/UILabel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
+#include "partners/FishPartnersMrg.h"
+#include "partners/PartnerControl.h"
 #include "partners/PartnerTable.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
@@ -213,4 +216,16 @@ TEST_F(MainScreenTest, BuyingAutomaticPickUpTakesEveryDropLyingAbout) {
     Run(2);
     EXPECT_EQ(lying(), 0);
     EXPECT_EQ(store->GetInt("Carp"), 3);
+}
+
+TEST_F(MainScreenTest, ALevelUpNamesThePartnerOnTheUpgradeTip) {
+    auto* roster = FishPartnersMrg::Instance();
+    PartnerControl* ava = roster->Find("Ava");
+    ASSERT_NE(ava, nullptr);
+    roster->LevelUp(ava->partnerData);
+    Run(0.1);
+    Object* tip = Main()->msgTips->Find("Upgrade");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->ActiveInHierarchy());
+    EXPECT_EQ(tip->Find("Name")->GetComponent<UILabel>()->Text(), "Ava");
 }
