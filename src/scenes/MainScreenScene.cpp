@@ -178,6 +178,10 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     auto* frame =
         build::Image(chooser, "Win", "Sprites/Panels/WindowSmall", {0.5f, 0.5f}, {}, {800, 700});
     rp->win = Ref<Object>(frame->GetObject());
+    auto* title = build::Label(frame->GetObject(), "Title", {0.5f, 1}, {0, -75}, {700, 100}, 56,
+                               Color::Hex(0xfff8e6));
+    title->bold = true;
+    title->SetKey("RoomChoose");
     float x = -250;
     for (const char* room : {"Pond", "StaffRoom", "Collection"}) {
         auto* btn = IconButton(frame->GetObject(), room, room, {0.5f, 0.5f}, {x, -20}, 200);

@@ -1,6 +1,7 @@
 #include "ui/RoomPanel.h"
 
 #include "core/GameManager.h"
+#include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
@@ -9,6 +10,10 @@
 namespace pond {
 
 using namespace engine;
+
+namespace {
+constexpr float kButtonGap = 280;
+}
 
 void RoomPanel::Awake() {
     auto raise = [](int i) {
@@ -43,8 +48,17 @@ void RoomPanel::OnDisable() {
 void RoomPanel::ShowBuildEntrance() {
     auto* gm = GameManager::Instance();
     int now = gm ? (int)gm->nowRoomType : 0;
-    for (size_t i = 0; i < btnList.size(); ++i)
-        if (btnList[i]) btnList[i]->GetObject()->SetActive((int)i != now);
+    std::vector<RectTransform*> shown;
+    for (size_t i = 0; i < btnList.size(); ++i) {
+        if (!btnList[i]) continue;
+        btnList[i]->GetObject()->SetActive((int)i != now);
+        if ((int)i != now)
+            if (auto* rt = btnList[i]->GetObject()->GetComponent<RectTransform>())
+                shown.push_back(rt);
+    }
+    // The offered rooms sit side by side in the middle of the window.
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->anchoredPosition.x = kButtonGap * ((float)i - (float)(shown.size() - 1) / 2);
 }
 
 void RoomPanel::Active() {
