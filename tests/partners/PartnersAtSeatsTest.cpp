@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "../core/GameFixture.h"
+#include "../core/RealGameFixture.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
@@ -28,7 +28,7 @@ using namespace pond;
 namespace {
 
 // The whole game scene from the real data, with built seats and owned partners.
-struct PartnersAtSeatsTest : test::GameFixture {
+struct PartnersAtSeatsTest : test::RealGameFixture {
     struct Sent {
         const char* partner;
         int level;
@@ -39,29 +39,17 @@ struct PartnersAtSeatsTest : test::GameFixture {
     // Two on the shore, one by boat.
     const std::vector<Sent> sent = {
         {"Ava", 1, 0, 3, {-3, 10}}, {"Chloe", 2, 8, 0, {-13, 0}}, {"Leo", 1, 10, 1, {8.3f, 1.75f}}};
-    std::vector<Partner> savedCast;
 
     void SetUp() override {
-        GameFixture::SetUp();
-        savedCast = PartnerTable::All();
-        Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
-        std::string error;
-        ASSERT_TRUE(GameData::Load(std::string(POND_SOURCE_DIR) + "/data", &error)) << error;
-        store->SetInt(SaveKeys::Guide, 1);
+        RealGameFixture::SetUp();
         std::vector<int> seats(SaveKeys::SeatCount, -1);
         for (const Sent& s : sent) {
             seats[s.seat] = s.seatLevel;
             store->SetInt(s.partner, s.level);
         }
         SaveValues::SetIntArray(SaveKeys::FishSeatsArray, seats);
-        RegisterScenes();
-        SceneManager::LoadScene(1);
-        SceneManager::ApplyPending();
+        OpenGame();
         Run(0.1);
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        PartnerTable::Set(savedCast);
     }
     Seat* SeatAt(int i) { return FishSeatsManager::Instance()->seatList[i].get(); }
     PartnerControl* Control(const char* name) { return FishPartnersMrg::Instance()->Find(name); }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../core/GameFixture.h"
+#include "../core/RealGameFixture.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
@@ -26,24 +26,12 @@ using namespace pond;
 namespace {
 
 // The real game scene from the shipped data, the tutorial done.
-struct MainScreenTest : test::GameFixture {
-    std::vector<Partner> savedCast;
+struct MainScreenTest : test::RealGameFixture {
     void SetUp() override {
-        GameFixture::SetUp();
-        savedCast = PartnerTable::All();
-        Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
-        std::string error;
-        ASSERT_TRUE(GameData::Load(std::string(POND_SOURCE_DIR) + "/data", &error)) << error;
-        store->SetInt(SaveKeys::Guide, 1);
-        RegisterScenes();
-        SceneManager::LoadScene(1);
-        SceneManager::ApplyPending();
+        RealGameFixture::SetUp();
+        OpenGame();
         Run(1.5);  // the cover has opened
         Audio::TakeLog();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        PartnerTable::Set(savedCast);
     }
     UIMain* Main() { return UIMain::Instance(); }
     RoomPanel* Rooms() { return UIMrg::Instance()->RoomPanel(); }
