@@ -11,7 +11,7 @@
 namespace pond::test {
 
 class RealGameFixture : public GameFixture {
-protected:
+  protected:
     std::vector<Partner> savedCast;
 
     void SetUp() override {
