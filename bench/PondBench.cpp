@@ -1,15 +1,21 @@
 // The busiest pond: every seat built, twelve partners fishing, 200 drops lying about.
-// One benchmark times the game-logic frame headless, one a frame drawn in a window with
-// SDL's accelerated (OpenGL) renderer at 540x960.
+// One benchmark times the game-logic frame headless, one a frame drawn in a window at
+// 540x960 with each renderer, and one the peak memory of the real program's window.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/Host.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
 #include "facilities/FishSeatsManager.h"
@@ -22,6 +28,17 @@ namespace {
 const char* kCast[] = {"Ava",   "Ben",  "Chloe", "Diego", "Emma", "Farid",
                        "Grace", "Hiro", "Ines",  "Jamal", "Kira", "Leo"};
 const char* kFish[] = {"Crucian", "Carp", "Perch", "Catfish", "Bass"};
+
+// Every seat at its top level and the whole cast hired at level 11.
+void FillBusySave(engine::SaveStore& st) {
+    st.SetInt("Guide", 1);
+    st.SetString("FishSeatsArray", "3|3|3|3|3|3|3|3|3|3|3|3");
+    for (const char* name : kCast) st.SetInt(name, 11);
+}
+
+const char* RendererArg(int64_t i) {
+    return i == 0 ? "opengl" : "software";
+}
 
 struct BusyPond {
     std::string save = "/tmp/pond-bench-busy-" + std::to_string(getpid()) + ".db";
@@ -38,10 +55,7 @@ struct BusyPond {
         o.screenW = 540;
         o.screenH = 960;
         if (!host->Init(o, &error)) return;
-        auto& st = host->Store();
-        st.SetInt("Guide", 1);
-        st.SetString("FishSeatsArray", "3|3|3|3|3|3|3|3|3|3|3|3");
-        for (const char* name : kCast) st.SetInt(name, 11);
+        FillBusySave(host->Store());
         host->StartGame();
         while (engine::SceneManager::CurrentIndex() != 1) host->Step(1 / 60.f);
         host->Step(1 / 60.f);
@@ -90,7 +104,9 @@ static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
         return;
     }
     std::string err;
-    auto window = engine::Window::Open("bench", 540, 960, &err);
+    engine::RendererKind kind{};
+    engine::ParseRendererKind(RendererArg(state.range(0)), &kind);
+    auto window = engine::Window::Open("bench", 540, 960, &err, kind);
     if (!window) {
         state.SkipWithError(err.c_str());
         return;
@@ -102,4 +118,46 @@ static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
         window->Present();
     }
 }
-BENCHMARK(BM_BusyPondRenderedFrame540x960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyPondRenderedFrame540x960)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The real program in its window for 12 s with every seat built and the cast hired, then
+// closed as a player closes it; reports the child's peak resident memory.
+static void BM_WindowedPeakMemory(benchmark::State& state) {
+    std::string dir = "/tmp/pond-bench-window-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    std::string save = dir + "/save.db", err;
+    if (auto st = engine::SaveStore::Open(save, &err)) {
+        FillBusySave(*st);
+    } else {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl(POND_BINARY, "pond", "--save", save.c_str(), "--renderer",
+                  RendererArg(state.range(0)), (char*)nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(12));
+        kill(pid, SIGINT);  // SDL turns it into the window's close event
+        int status = 0;
+        rusage usage{};
+        for (int i = 0; i < 50 && wait4(pid, &status, WNOHANG, &usage) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (kill(pid, 0) == 0) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the window did not close cleanly");
+            break;
+        }
+        peakKb = usage.ru_maxrss;
+    }
+    state.counters["peak_MB"] = (double)peakKb / 1024.0;
+    state.SetLabel(RendererArg(state.range(0)));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowedPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

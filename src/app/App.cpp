@@ -21,9 +21,9 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-int RunWindow(Host& host) {
+int RunWindow(Host& host, engine::RendererKind renderer) {
     std::string err;
-    auto window = engine::Window::Open("Pondkeeper", 540, 960, &err);
+    auto window = engine::Window::Open("Pondkeeper", 540, 960, &err, renderer);
     if (!window) return Fail(err);
     host.StartGame();
     auto last = std::chrono::steady_clock::now();
@@ -62,7 +62,7 @@ int RunApp(int argc, char** argv) {
     }
     Host host;
     if (!host.Init(*opts, &err)) return Fail(err);
-    if (!opts->headless) return RunWindow(host);
+    if (!opts->headless) return RunWindow(host, opts->renderer);
     Driver driver(host, std::cout);
     if (!driver.Run(opts->script == "-" ? std::cin : file, &err)) return Fail(err);
     return 0;

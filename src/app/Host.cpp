@@ -213,9 +213,11 @@ void Host::Render(engine::RenderTarget& target) {
     engine::Camera::screenHeight = target.Height();
     engine::Scene* s = engine::SceneManager::Current();
     engine::Camera* cam = engine::Camera::main();
-    target.Clear(cam ? cam->background : engine::Color::Hex(0x1d3557));
     static engine::WorldRenderer world;
-    if (s && cam) world.Draw(*s, *cam, target);
+    if (s && cam)
+        world.Draw(*s, *cam, target);  // clears to the camera's background
+    else
+        target.Clear(engine::Color::Hex(0x1d3557));
     if (s) engine::UIRenderer::Draw(*s, target);
     engine::AdNetwork::DrawOverlay(target);
 }

@@ -9,7 +9,8 @@
 namespace pond {
 
 std::string Usage() {
-    return "usage: pond [--save FILE] [--data DIR] [--assets DIR]\n"
+    return "usage: pond [--save FILE] [--data DIR] [--assets DIR] [--renderer "
+           "auto|opengl|software]\n"
            "       pond --headless --script FILE|- [--save FILE] [--data DIR] [--assets DIR]\n"
            "            [--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n";
 }
@@ -57,6 +58,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
             }
             o.now = *v;
             o.nowGiven = true;
+        } else if (a == "--renderer") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (!engine::ParseRendererKind(*v, &o.renderer)) {
+                *error = "--renderer wants auto, opengl or software, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--screen") {
             if (!(v = value(i, a))) return std::nullopt;
             int w = 0, h = 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Window.h"
+
 namespace pond {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
     int screenW = 1080, screenH = 1920;
     bool screenGiven = false;
     bool help = false;
+    engine::RendererKind renderer = engine::RendererKind::Auto;  // the window only
 };
 
 // Parses argv; on a bad option returns nullopt and sets error.

@@ -21,6 +21,7 @@ class RenderTarget {
     virtual ~RenderTarget() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Starts a frame: once per frame, before anything is drawn.
     virtual void Clear(Color c) = 0;
     virtual void Draw(const Texture& t, const DrawParams& p) = 0;
     virtual void FillRect(Rect dst, Color c) = 0;

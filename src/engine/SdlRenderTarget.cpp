@@ -28,6 +28,9 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::ForWindow(SDL_Renderer* render
     if (!renderer) return nullptr;
     std::unique_ptr<SdlRenderTarget> t(new SdlRenderTarget());
     t->renderer_ = renderer;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        t->blitFormat_ = kDrawFormat;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -45,12 +48,13 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::Offscreen(int w, int h) {
     t->renderer_ = r;
     t->surface_ = s;
     t->ownsRenderer_ = true;
+    t->blitFormat_ = kDrawFormat;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return t;
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
-    for (auto& [key, up] : cache_) SDL_DestroyTexture(up.texture);
+    for (auto& [key, up] : cache_) DropUpload(up.texture);
     cache_.clear();
     if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -73,7 +77,7 @@ int SdlRenderTarget::Height() const {
 void SdlRenderTarget::Sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.life.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            DropUpload(it->second.texture);
             it = cache_.erase(it);
         } else {
             ++it;
@@ -81,8 +85,36 @@ void SdlRenderTarget::Sweep() {
     }
 }
 
+size_t SdlRenderTarget::ScaledCopyCount() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : scaled_) n += entry.copy != nullptr;
+    return n;
+}
+
+void SdlRenderTarget::DropUpload(SDL_Texture* tex) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.source == tex) {
+            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SDL_DestroyTexture(tex);
+}
+
 void SdlRenderTarget::Clear(Color c) {
     Sweep();
+    ++frame_;
+    // Sizes not drawn last frame (a zoom moved on, a window closed) give their copies up.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame < frame_ - 1) {
+            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(renderer_);
 }
@@ -94,20 +126,19 @@ SDL_Texture* SdlRenderTarget::Upload(const SurfaceTexture& t) {
         // A dead texture's address may have been reused by a new one.
         bool same = !up.life.expired() && up.life.lock() == t.LifeToken().lock();
         if (same && up.revision == t.Revision()) return up.texture;
-        SDL_DestroyTexture(up.texture);
+        DropUpload(up.texture);
         cache_.erase(it);
     }
     SDL_Surface* pixels = t.Surface();
     if (!pixels) return nullptr;
     SDL_Texture* tex = nullptr;
-    if (surface_) {
-        // The software renderer blits fastest from its own pixel format.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, kDrawFormat, 0);
-        if (!argb) return nullptr;
-        tex = SDL_CreateTextureFromSurface(renderer_, argb);
-        SDL_FreeSurface(argb);
+    if (blitFormat_ && pixels->format->format != blitFormat_) {
+        // The software renderer blits fastest from its target's own pixel format.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, blitFormat_, 0);
+        if (!converted) return nullptr;
+        tex = SDL_CreateTextureFromSurface(renderer_, converted);
+        SDL_FreeSurface(converted);
     } else {
-        // A window's renderer takes the pixels as they are, without a second copy.
         tex = SDL_CreateTextureFromSurface(renderer_, pixels);
     }
     if (!tex) return nullptr;
@@ -135,11 +166,55 @@ void SdlRenderTarget::Draw(const Texture& t, const DrawParams& p) {
     if (dst.w <= 0 || dst.h <= 0) return;
     int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
     if (p.angle == 0 && flip == 0) {
+        int whole[4] = {0, 0, 0, 0};
+        if (srcp) {
+            whole[0] = src.x, whole[1] = src.y, whole[2] = src.w, whole[3] = src.h;
+        } else {
+            SDL_QueryTexture(tex, nullptr, nullptr, &whole[2], &whole[3]);
+        }
+        if (SDL_Texture* copy = Prescaled(tex, whole, (int)dst.w, (int)dst.h)) {
+            SDL_SetTextureColorMod(copy, Byte(p.tint.r), Byte(p.tint.g), Byte(p.tint.b));
+            SDL_SetTextureAlphaMod(copy, Byte(p.tint.a));
+            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+            return;
+        }
         SDL_RenderCopyF(renderer_, tex, srcp, &dst);
         return;
     }
     SDL_FPoint pivot{p.pivot.x + p.dst.x - x0, p.pivot.y + p.dst.y - y0};
     SDL_RenderCopyExF(renderer_, tex, srcp, &dst, p.angle, &pivot, (SDL_RendererFlip)flip);
+}
+
+// Software renderers stretch every scaled copy anew, about a third of a busy frame; a
+// picture that keeps its drawn size is stretched once. Only shrinking is kept: an
+// enlarged copy of a big picture could take more memory than the picture itself.
+SDL_Texture* SdlRenderTarget::Prescaled(SDL_Texture* tex, const int src[4], int w, int h) {
+    if (!blitFormat_ || (w == src[2] && h == src[3]) || (int64_t)w * h > (int64_t)src[2] * src[3])
+        return nullptr;
+    ScaledKey key{tex, {src[0], src[1], src[2], src[3]}, w, h};
+    auto [it, fresh] = scaled_.try_emplace(key);
+    Scaled& entry = it->second;
+    bool seenLastFrame = !fresh && entry.lastFrame == frame_ - 1;
+    entry.lastFrame = frame_;
+    if (entry.copy || !seenLastFrame) return entry.copy;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, blitFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);  // the copy keeps the source's alpha
+    SDL_SetRenderTarget(renderer_, copy);              // SDL keeps the window's clip for its return
+    SDL_Rect from{src[0], src[1], src[2], src[3]};
+    SDL_RenderCopy(renderer_, tex, &from, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    entry.copy = copy;
+    return copy;
 }
 
 void SdlRenderTarget::FillRect(Rect dst, Color c) {

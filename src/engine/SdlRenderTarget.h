@@ -3,6 +3,7 @@
 // renderer drawing into an RGBA surface (screenshots, headless). Surface textures are
 // uploaded on first use, refreshed when their pixels change and freed once they die.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,12 +45,18 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Renderer* Renderer() const { return renderer_; }
     // Uploaded textures currently held (drops when their textures die).
     size_t CachedTextureCount() const { return cache_.size(); }
+    // Stretched copies currently held (software renderers).
+    size_t ScaledCopyCount() const;
     // Frees the uploads of textures that have died.
     void Sweep();
 
   private:
     SdlRenderTarget() = default;
     SDL_Texture* Upload(const SurfaceTexture& t);
+    // A copy of tex's src part stretched to w x h once it has been asked for two frames
+    // running (software renderers only); nullptr means draw the stretch directly.
+    SDL_Texture* Prescaled(SDL_Texture* tex, const int src[4], int w, int h);
+    void DropUpload(SDL_Texture* tex);
     // The drawn pixels: the own surface, or a copy read back from the renderer.
     SDL_Surface* Snapshot(bool& owned);
 
@@ -61,7 +68,19 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only, owned with renderer_
     bool ownsRenderer_ = false;
+    uint32_t blitFormat_ = 0;  // software renderers blit fastest from this format
     std::unordered_map<const Texture*, Uploaded> cache_;
+    struct ScaledKey {
+        SDL_Texture* source;
+        int src[4], w, h;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* copy = nullptr;  // none until asked for a second frame
+        int lastFrame = 0;
+    };
+    std::map<ScaledKey, Scaled> scaled_;
+    int frame_ = 0;
 };
 
 }  // namespace engine

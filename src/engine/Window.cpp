@@ -1,6 +1,11 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "Input.h"
 #include "SdlRenderTarget.h"
@@ -13,7 +18,32 @@ struct Window::Impl {
     std::unique_ptr<SdlRenderTarget> target;
 };
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int w, int h, std::string* error) {
+RendererKind ChooseRenderer(const std::string& renderNodes) {
+    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (soft && *soft && std::strcmp(soft, "0") != 0) return RendererKind::Software;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(renderNodes, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return RendererKind::OpenGL;
+    }
+    return RendererKind::Software;
+}
+
+bool ParseRendererKind(const std::string& text, RendererKind* kind) {
+    if (text == "auto")
+        *kind = RendererKind::Auto;
+    else if (text == "opengl")
+        *kind = RendererKind::OpenGL;
+    else if (text == "software")
+        *kind = RendererKind::Software;
+    else
+        return false;
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int w, int h, std::string* error,
+                                     RendererKind kind) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -28,9 +58,19 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int w, int h, std
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    m.renderer =
-        SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    if (kind == RendererKind::Auto) kind = ChooseRenderer();
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // the player's own choice wins
+    bool software = forced ? std::strcmp(forced, "software") == 0 : kind == RendererKind::Software;
+    if (software) {
+        // Blit straight into the window's own pixels; SDL would otherwise show them through
+        // an OpenGL texture and load the very driver this avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        m.renderer =
+            SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    }
     if (!m.renderer) {
         *error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;

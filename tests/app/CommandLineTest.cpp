@@ -58,6 +58,12 @@ const std::vector<BadRun>& BadRuns() {
          },
          "",
          {"--screen", "10x10"}},
+        {"RendererUnknown",
+         [](auto&) {
+             return std::vector<std::string>{"--renderer", "vulkan"};
+         },
+         "",
+         {"--renderer", "'vulkan'"}},
         {"NowGarbage",
          [](auto& d) {
              return Headless(d, {"--now", "garbage"});

@@ -196,6 +196,55 @@ TEST_F(RenderFixture, UploadsFollowPixelChangesAndAreFreedWithTheTexture) {
     EXPECT_EQ(target->CachedTextureCount(), 0u);
 }
 
+// A picture drawn shrunk frame after frame is stretched once and then blitted from its
+// copy; what the player sees must not change when the copy takes over (tint, alpha,
+// clip), and the copy goes once the picture is no longer drawn at that size or dies.
+TEST_F(RenderFixture, ShrunkPicturesLookTheSameOnceTheirStretchedCopyTakesOver) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect right{8, 0, 8, 16};
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 128));
+    auto tex = SurfaceTexture::FromSurface(s, "halves");
+    auto frame = [&](bool draw) {
+        target->Clear({0, 1, 0, 1});
+        if (!draw) return std::vector<uint32_t>{};
+        Rect clip{0, 0, 40, 64};
+        target->SetClip(&clip);
+        DrawParams p;
+        p.dst = {4, 4, 8, 8};
+        p.tint = {1, 1, 1, 0.5f};
+        target->Draw(*tex, p);
+        p.dst = {36, 20, 8, 8};  // half outside the clip
+        p.tint = {1, 1, 1, 1};
+        target->Draw(*tex, p);
+        target->SetClip(nullptr);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x) px.push_back(target->PixelAt(x, y));
+        return px;
+    };
+    std::vector<uint32_t> direct = frame(true);
+    EXPECT_EQ(target->ScaledCopyCount(), 0u);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<uint32_t> copied = frame(true);
+        EXPECT_EQ(target->ScaledCopyCount(), 1u);
+        for (size_t k = 0; k < direct.size(); ++k)
+            ASSERT_TRUE(Near(copied[k], direct[k], 3))
+                << "frame " << i + 2 << " pixel " << k % 48 << "," << k / 48;
+    }
+    EXPECT_TRUE(Near(target->PixelAt(41, 24), 0x00ff00ff)) << "the clip still holds";
+    frame(false);
+    frame(false);  // a whole frame without it
+    EXPECT_EQ(target->ScaledCopyCount(), 0u);
+    frame(true);
+    frame(true);
+    EXPECT_EQ(target->ScaledCopyCount(), 1u);
+    tex.reset();
+    frame(false);
+    EXPECT_EQ(target->ScaledCopyCount(), 0u);
+}
+
 TEST_F(RenderFixture, ClipRestrictsDrawing) {
     auto tex = Assets::Sprite("green");
     ASSERT_NE(tex, nullptr);
