@@ -3,12 +3,12 @@
 // 540x960 with each renderer, and one the peak memory of the real program's window.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -120,8 +120,18 @@ static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyPondRenderedFrame540x960)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The high-water mark of a process's own memory image, in kB. (A child's rusage would
+// also count the pages it shared with this process before it ran the game.)
+long PeakResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // The real program in its window for 12 s with every seat built and the cast hired, then
-// closed as a player closes it; reports the child's peak resident memory.
+// closed as a player closes it; reports its peak resident memory.
 static void BM_WindowedPeakMemory(benchmark::State& state) {
     std::string dir = "/tmp/pond-bench-window-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
@@ -141,20 +151,19 @@ static void BM_WindowedPeakMemory(benchmark::State& state) {
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::seconds(12));
+        peakKb = PeakResidentKb(pid);
         kill(pid, SIGINT);  // SDL turns it into the window's close event
         int status = 0;
-        rusage usage{};
-        for (int i = 0; i < 50 && wait4(pid, &status, WNOHANG, &usage) == 0; ++i)
+        for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (kill(pid, 0) == 0) {
             kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
+            waitpid(pid, &status, 0);
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the window did not close cleanly");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peakKb == 0) {
+            state.SkipWithError("the window did not run and close cleanly");
             break;
         }
-        peakKb = usage.ru_maxrss;
     }
     state.counters["peak_MB"] = (double)peakKb / 1024.0;
     state.SetLabel(RendererArg(state.range(0)));
