@@ -199,9 +199,7 @@ SDL_Texture* SdlRenderTarget::Prescaled(SDL_Texture* tex, const int src[4], int 
     if (entry.copy || !seenLastFrame) return entry.copy;
     SDL_Texture* copy = SDL_CreateTexture(renderer_, blitFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(tex, &r, &g, &b);
-    SDL_GetTextureAlphaMod(tex, &a);
+    // Draw sets the source's tint again before its next use.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);  // the copy keeps the source's alpha
@@ -210,8 +208,6 @@ SDL_Texture* SdlRenderTarget::Prescaled(SDL_Texture* tex, const int src[4], int 
     SDL_RenderCopy(renderer_, tex, &from, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, r, g, b);
-    SDL_SetTextureAlphaMod(tex, a);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     entry.copy = copy;
     return copy;
