@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "BenchOptions.h"
 #include "app/Host.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
@@ -47,14 +48,7 @@ struct BusyPond {
     std::string error;
 
     BusyPond() {
-        pond::Options o;
-        o.headless = true;
-        o.savePath = save;
-        o.dataDir = std::string(POND_SOURCE_DIR) + "/data";
-        o.assetDir = std::string(POND_SOURCE_DIR) + "/assets";
-        o.screenW = 540;
-        o.screenH = 960;
-        if (!host->Init(o, &error)) return;
+        if (!host->Init(HeadlessOptions(save), &error)) return;
         FillBusySave(host->Store());
         host->StartGame();
         while (engine::SceneManager::CurrentIndex() != 1) host->Step(1 / 60.f);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BenchOptions.h"
 #include "app/Host.h"
 #include "engine/Assets.h"
 #include "engine/Scene.h"
@@ -21,15 +22,8 @@ static void BM_StartupToFirstGameFrame(benchmark::State& state) {
         state.ResumeTiming();
         {
             pond::Host host;
-            pond::Options o;
-            o.headless = true;
-            o.savePath = save;
-            o.dataDir = std::string(POND_SOURCE_DIR) + "/data";
-            o.assetDir = std::string(POND_SOURCE_DIR) + "/assets";
-            o.screenW = 540;
-            o.screenH = 960;
             std::string err;
-            if (!host.Init(o, &err)) {
+            if (!host.Init(HeadlessOptions(save), &err)) {
                 state.SkipWithError(err.c_str());
                 break;
             }

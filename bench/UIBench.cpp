@@ -37,13 +37,7 @@ void Build(Scene& scene, int panels) {
         Object* list = panel->CreateChild("List");
         list->AddComponent<RectTransform>()->Stretch(40, 40, 40, 200);
         auto* scroll = list->AddComponent<UIScrollList>();
-        Object* content = list->CreateChild("Content");
-        auto* crt = content->AddComponent<RectTransform>();
-        crt->anchorMin = {0, 1};
-        crt->anchorMax = {1, 1};
-        crt->pivot = {0.5f, 1};
-        crt->sizeDelta = {0, 20 * 160};
-        scroll->content = content;
+        Object* content = scroll->CreateContent(20 * 160)->GetObject();
         for (int i = 0; i < 20; ++i) {
             Object* row = content->CreateChild("Row");
             auto* rt = row->AddComponent<RectTransform>();

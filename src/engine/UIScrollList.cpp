@@ -15,6 +15,17 @@ RectTransform* ContentRect(const Ref<Object>& c) {
 
 }  // namespace
 
+RectTransform* UIScrollList::CreateContent(float height) {
+    Object* c = GetObject()->CreateChild("Content");
+    auto* rt = c->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, height};
+    content = Ref<Object>(c);
+    return rt;
+}
+
 void UIScrollList::Shift(Vec2 d) {
     if (auto* rt = ContentRect(content)) rt->anchoredPosition += d;
 }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class UIScrollList : public Component {
   public:
     Ref<Object> content;  // a child whose RectTransform is moved
@@ -27,6 +29,10 @@ class UIScrollList : public Component {
     Vec2 NormalizedPosition() const;
     // How far the content can travel along each axis, canvas units.
     Vec2 Range() const;
+
+    // Makes the usual content: a child "Content" as wide as the viewport and `height`
+    // tall, hung from its top edge; rows go inside it.
+    RectTransform* CreateContent(float height);
 
     void Start() override { Clamp(); }
 

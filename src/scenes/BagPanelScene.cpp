@@ -139,14 +139,9 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
     Object* list = build::UIObject(win, "List", {0.5f, 0.5f}, {0, (kListTop + kListBottom) / 2},
                                    {kRowSize.x + 16, kListTop - kListBottom});
     auto* scroll = list->AddComponent<UIScrollList>();
-    Object* content = list->CreateChild("Content");
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
+    RectTransform* crt = scroll->CreateContent(0);
     crt->anchoredPosition = {0, -6};
-    crt->sizeDelta = {0, 0};
-    scroll->content = Ref<Object>(content);
+    Object* content = crt->GetObject();
     panel->content = Ref<RectTransform>(crt);
     panel->rowPitch = kRowPitch;
     std::vector<TextureRef> marks = {Assets::Sprite("Sprites/Bag/PriceUp", 48, 48),

@@ -132,13 +132,8 @@ Object* BuildList(Object* win, const std::string& name, const std::vector<Entry>
                   std::vector<FurnitureItem*>* items) {
     Object* list = build::UIObject(win, name, {0.5f, 0.5f}, {0, -150}, {kListWidth, kListHeight});
     auto* scroll = list->AddComponent<UIScrollList>();
-    Object* content = list->CreateChild("Content");
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, (kRowHeight + kRowGap) * (float)entries.size()};
-    scroll->content = Ref<Object>(content);
+    Object* content =
+        scroll->CreateContent((kRowHeight + kRowGap) * (float)entries.size())->GetObject();
     for (size_t i = 0; i < entries.size(); ++i)
         items->push_back(BuildEntry(content, entries[i], (int)i));
     return list;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "GameFixture.h"
 #include "core/Common.h"
 #include "core/Localization.h"
 #include "core/SaveKeys.h"
@@ -178,36 +179,24 @@ TEST(CommonPointer, IsPointerOverUIAsksTheCurrentScenesInterface) {
 
 namespace {
 
-// A fresh main store, fake clocks and counting hooks for one test.
-struct CommonCounting : ::testing::Test {
-    std::string dir;
-    std::unique_ptr<SaveStore> store;
-    FakeClock device{DateTime::FromCivil(2024, 5, 10, 9, 0, 0)};
-    FakeClock trusted{DateTime::FromCivil(2024, 5, 12, 9, 0, 0)};
+// A fresh main store, fake clocks two days apart and counting hooks for one test.
+struct CommonCounting : pond::test::GameFixture {
     int taskHints = 0;
     std::vector<std::pair<RecordType, int>> recordChecks;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/pond-common-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        std::string error;
-        store = SaveStore::Open(dir + "/save.db", &error);
-        ASSERT_NE(store, nullptr) << error;
-        SaveStore::SetMain(store.get());
-        Clocks::Install(&device, &trusted);
+        GameFixture::SetUp();
+        device->Set(DateTime::FromCivil(2024, 5, 10, 9, 0, 0));
+        trusted->Set(DateTime::FromCivil(2024, 5, 12, 9, 0, 0));
         Common::onTaskTargetReached = [this] { ++taskHints; };
         Common::onRecordHintCheck = [this](RecordType t, int n) { recordChecks.push_back({t, n}); };
     }
     void TearDown() override {
         Common::onTaskTargetReached = nullptr;
         Common::onRecordHintCheck = nullptr;
-        Clocks::Install(nullptr, nullptr);
-        SaveStore::SetMain(nullptr);
-        store.reset();
-        fs::remove_all(dir);
+        GameFixture::TearDown();
     }
-    std::string TodayKey(const char* task) { return SaveKeys::DayKey(task, device.Now()); }
+    std::string TodayKey(const char* task) { return SaveKeys::DayKey(task, device->Now()); }
 };
 
 }  // namespace
@@ -232,7 +221,7 @@ TEST_F(CommonCounting, TaskProgressCountsUpToTheTargetOnTheDeviceDay) {
     EXPECT_EQ(store->GetInt(TodayKey(SaveKeys::FishTask)), 100);
     EXPECT_EQ(taskHints, 1);
     // The device clock's day, not the trusted one's.
-    EXPECT_FALSE(store->HasKey(SaveKeys::DayKey(SaveKeys::FishTask, trusted.Now())));
+    EXPECT_FALSE(store->HasKey(SaveKeys::DayKey(SaveKeys::FishTask, trusted->Now())));
 }
 
 TEST_F(CommonCounting, ACollectedTaskCountsNoMore) {
@@ -246,7 +235,7 @@ TEST_F(CommonCounting, ANewDayCountsUnderANewKeyAndKeepsYesterdays) {
     Common::AddProgress(SaveKeys::RestTask);
     Common::AddProgress(SaveKeys::RestTask);
     std::string yesterday = TodayKey(SaveKeys::RestTask);
-    device.Advance(86400);
+    device->Advance(86400);
     Common::AddProgress(SaveKeys::RestTask);
     EXPECT_NE(TodayKey(SaveKeys::RestTask), yesterday);
     EXPECT_EQ(store->GetInt(TodayKey(SaveKeys::RestTask)), 1);

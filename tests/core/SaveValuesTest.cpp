@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "GameFixture.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/SaveStore.h"
@@ -16,24 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh store on disk, installed as the main store for the test.
-struct SaveValuesFixture : ::testing::Test {
-    std::string dir;
-    std::unique_ptr<SaveStore> store;
-    void SetUp() override {
-        char tmpl[] = "/tmp/pond-savevalues-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        std::string error;
-        store = SaveStore::Open(dir + "/save.db", &error);
-        ASSERT_NE(store, nullptr) << error;
-        SaveStore::SetMain(store.get());
-    }
-    void TearDown() override {
-        SaveStore::SetMain(nullptr);
-        store.reset();
-        fs::remove_all(dir);
-    }
-};
+struct SaveValuesFixture : pond::test::GameFixture {};
 
 const DateTime kJan1 = DateTime::FromCivil(2021, 1, 1);
 

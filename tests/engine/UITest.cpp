@@ -472,13 +472,7 @@ struct ScrollFixture : UIFixture {
         // A 400x400 viewport at the screen centre: screen x 340..740, y 760..1160.
         list = Box(canvas, "List", {0, 0}, {400, 400});
         scroll = list->AddComponent<UIScrollList>();
-        content = list->CreateChild("Content");
-        auto* crt = content->AddComponent<RectTransform>();
-        crt->anchorMin = {0, 1};
-        crt->anchorMax = {1, 1};
-        crt->pivot = {0.5f, 1};
-        crt->sizeDelta = {0, 1000};
-        scroll->content = content;
+        content = scroll->CreateContent(1000)->GetObject();
         for (int i = 0; i < 10; ++i) {
             Object* row = content->CreateChild("Row" + std::to_string(i));
             auto* rt = row->AddComponent<RectTransform>();
