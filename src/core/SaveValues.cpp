@@ -102,6 +102,12 @@ std::vector<int> SaveValues::GetIntArray(const std::string& key) {
     return ParseIntArray(*text).value_or(std::vector<int>{});
 }
 
+std::vector<int> SaveValues::GetIntArray(const std::string& key, size_t minSize, int fill) {
+    std::vector<int> values = GetIntArray(key);
+    if (values.size() < minSize) values.resize(minSize, fill);
+    return values;
+}
+
 void SaveValues::SetBoolArray(const std::string& key, const std::vector<bool>& values) {
     if (!values.empty()) SetString(key, FormatBoolArray(values));
 }

@@ -31,6 +31,8 @@ class SaveValues {
     // reads as an empty array. Whole values only: one bad element spoils the array.
     static void SetIntArray(const std::string& key, const std::vector<int>& values);
     static std::vector<int> GetIntArray(const std::string& key);
+    // The same, a shorter array padded with `fill` up to `minSize` (a longer one is kept).
+    static std::vector<int> GetIntArray(const std::string& key, size_t minSize, int fill);
     static void SetBoolArray(const std::string& key, const std::vector<bool>& values);
     static std::vector<bool> GetBoolArray(const std::string& key);
     static void SetStringArray(const std::string& key, const std::vector<std::string>& values);

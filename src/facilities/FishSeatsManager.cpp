@@ -30,17 +30,13 @@ void FishSeatsManager::Start() {
 }
 
 void FishSeatsManager::FishSeatsInit() {
-    fishSeatsArray.assign(SaveKeys::SeatCount, -1);
     if (!SaveValues::HasKey(SaveKeys::FishSeatsArray)) {
+        fishSeatsArray.assign(SaveKeys::SeatCount, -1);
         SaveFishSeats();
         return;
     }
     // A shorter stored array leaves the remaining seats unbuilt; it grows at the next save.
-    std::vector<int> stored = SaveValues::GetIntArray(SaveKeys::FishSeatsArray);
-    if ((int)stored.size() < SaveKeys::SeatCount)
-        std::copy(stored.begin(), stored.end(), fishSeatsArray.begin());
-    else
-        fishSeatsArray = stored;
+    fishSeatsArray = SaveValues::GetIntArray(SaveKeys::FishSeatsArray, SaveKeys::SeatCount, -1);
     for (int i = 0; i < (int)fishSeatsArray.size() && i < (int)seatList.size(); ++i) {
         const FurnitureData* level = LevelAt(fishSeatsArray[i]);
         if (level && seatList[i]) seatList[i]->SeatInit(*level);
@@ -57,8 +53,7 @@ const PriceData* FishSeatsManager::GetFurniturePrice(const std::string& name) co
 }
 
 const FurnitureData* FishSeatsManager::LevelAt(int index) const {
-    if (index < 0 || index >= (int)furnitureUpgrade.List.size()) return nullptr;
-    return &furnitureUpgrade.List[index];
+    return furnitureUpgrade.At(index);
 }
 
 }  // namespace pond

@@ -27,8 +27,7 @@ void Furniture::FurnitureInit() {
     auto* mgr = FurnitureManager::Instance();
     const FurnitureUpgrade* line = mgr ? mgr->Line(key) : nullptr;
     for (int i = 0; i < (int)upgradeArray.size(); ++i)
-        if (upgradeArray[i] == (int)FurnitureStatus::Use && line && i < (int)line->List.size())
-            UpdateInfo(&line->List[i]);
+        if (upgradeArray[i] == (int)FurnitureStatus::Use && line) UpdateInfo(line->At(i));
     if (furnitureData.Income > 0) GameManager::IncomeCount(furnitureData.Income);
 }
 

@@ -34,6 +34,10 @@ struct FurnitureData {
 struct FurnitureUpgrade {
     std::string name;
     std::vector<FurnitureData> List;
+    // Level `index`, or nullptr outside the line.
+    const FurnitureData* At(int index) const {
+        return index >= 0 && index < (int)List.size() ? &List[index] : nullptr;
+    }
 };
 
 // The prices of one building entry, one per level.

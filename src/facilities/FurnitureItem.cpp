@@ -119,8 +119,9 @@ void FurnitureItem::UpdateFurnitureInfo(int index) {
     auto* mgr = FurnitureManager::Instance();
     Furniture* f = furniture ? furniture->GetComponent<Furniture>() : nullptr;
     const FurnitureUpgrade* line = mgr ? mgr->Line(Name()) : nullptr;
-    if (!f || !line || index < 0 || index >= (int)line->List.size()) return;
-    f->UpdateInfo(&line->List[index]);
+    const FurnitureData* level = line ? line->At(index) : nullptr;
+    if (!f || !level) return;
+    f->UpdateInfo(level);
     SetIcon(f->furnitureData);
 }
 

@@ -41,18 +41,14 @@ void StaffRoomManager::Start() {
 }
 
 void StaffRoomManager::RestInit() {
-    restsArray.assign(SaveKeys::RestCount, -1);
     if (!SaveValues::HasKey(SaveKeys::RestsArray)) {
+        restsArray.assign(SaveKeys::RestCount, -1);
         SaveRests();
         return;
     }
     // A shorter stored array leaves the remaining places unbuilt in memory, so that building
     // one of them later is kept too; the full array is stored at the next save.
-    std::vector<int> stored = SaveValues::GetIntArray(SaveKeys::RestsArray);
-    if ((int)stored.size() < SaveKeys::RestCount)
-        std::copy(stored.begin(), stored.end(), restsArray.begin());
-    else
-        restsArray = stored;
+    restsArray = SaveValues::GetIntArray(SaveKeys::RestsArray, SaveKeys::RestCount, -1);
     for (int i = 0; i < (int)restsArray.size() && i < (int)reatList.size(); ++i) {
         const FurnitureData* level = LevelAt(restsArray[i]);
         if (level && reatList[i]) reatList[i]->RestInit(*level);
@@ -69,8 +65,7 @@ const PriceData* StaffRoomManager::GetFurniturePrice(const std::string& name) co
 }
 
 const FurnitureData* StaffRoomManager::LevelAt(int index) const {
-    if (index < 0 || index >= (int)furnitureUpgrade.List.size()) return nullptr;
-    return &furnitureUpgrade.List[index];
+    return furnitureUpgrade.At(index);
 }
 
 }  // namespace pond

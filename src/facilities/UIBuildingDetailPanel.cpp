@@ -62,9 +62,7 @@ FurnitureItem* UIBuildingDetailPanel::Item() const {
 }
 
 const FurnitureData* UIBuildingDetailPanel::LevelAt(int index) const {
-    if (!furnitureUpgrade || index < 0 || index >= (int)furnitureUpgrade->List.size())
-        return nullptr;
-    return &furnitureUpgrade->List[index];
+    return furnitureUpgrade ? furnitureUpgrade->At(index) : nullptr;
 }
 
 void UIBuildingDetailPanel::Active(const FurnitureUpgrade* data, bool isShow) {
