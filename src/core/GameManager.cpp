@@ -28,16 +28,6 @@ SaveStore& Store() {
     return *SaveStore::Main();
 }
 constexpr float kPickUpX = -120;
-const char* RoomTypeName(RoomType r) {
-    switch (r) {
-        case RoomType::StaffRoom:
-            return "StaffRoom";
-        case RoomType::Collection:
-            return "Collection";
-        default:
-            return "Pond";
-    }
-}
 }  // namespace
 
 void GameManager::Awake() {
@@ -52,7 +42,8 @@ void GameManager::Awake() {
     });
     DebugState::Register("room", [] {
         auto* gm = _instance.get();
-        return nlohmann::ordered_json(RoomTypeName(gm ? gm->nowRoomType : RoomType::Pond));
+        return nlohmann::ordered_json(
+            std::string(RoomTypeName(gm ? gm->nowRoomType : RoomType::Pond)));
     });
     DebugState::Register("guide", [] { return nlohmann::ordered_json(isCompletedGuide); });
     DebugState::Register("isPickUp", [] { return nlohmann::ordered_json(isPickUp); });

@@ -65,6 +65,7 @@ enum class LanguageType {
     ChineseTraditional = 5,
 };
 
+inline constexpr int kRoomCount = 3;
 inline constexpr int kLanguageCount = 6;
 inline constexpr int kRecordTypeCount = 11;
 
@@ -86,6 +87,26 @@ constexpr std::string_view LanguageTypeName(LanguageType type) {
             return "ChineseTraditional";
     }
     return "";
+}
+
+// The value name, as the data files and the driver spell rooms; "" outside the enum.
+constexpr std::string_view RoomTypeName(RoomType room) {
+    switch (room) {
+        case RoomType::Pond:
+            return "Pond";
+        case RoomType::StaffRoom:
+            return "StaffRoom";
+        case RoomType::Collection:
+            return "Collection";
+    }
+    return "";
+}
+
+// Exact, case-sensitive match of a value name.
+constexpr std::optional<RoomType> RoomTypeFromName(std::string_view name) {
+    for (int i = 0; i < kRoomCount; ++i)
+        if (RoomTypeName(RoomType(i)) == name) return RoomType(i);
+    return std::nullopt;
 }
 
 // Exact, case-sensitive match of a value name.

@@ -190,14 +190,9 @@ class Reader {
     bool Room(const json& node, const std::string& where, RoomType* out) {
         std::string name;
         if (!Text(node, where, "room", &name)) return false;
-        if (name == "Pond")
-            *out = RoomType::Pond;
-        else if (name == "StaffRoom")
-            *out = RoomType::StaffRoom;
-        else if (name == "Collection")
-            *out = RoomType::Collection;
-        else
-            return Fail(Join(where, "room"), "must be Pond, StaffRoom or Collection");
+        auto room = RoomTypeFromName(name);
+        if (!room) return Fail(Join(where, "room"), "must be Pond, StaffRoom or Collection");
+        *out = *room;
         return true;
     }
 

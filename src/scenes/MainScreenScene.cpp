@@ -183,7 +183,8 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     title->bold = true;
     title->SetKey("RoomChoose");
     float x = -250;
-    for (const char* room : {"Pond", "StaffRoom", "Collection"}) {
+    for (int r = 0; r < kRoomCount; ++r) {
+        std::string room(RoomTypeName(RoomType(r)));
         auto* btn = IconButton(frame->GetObject(), room, room, {0.5f, 0.5f}, {x, -20}, 200);
         auto* label = build::Label(btn->GetObject(), "Text", {0.5f, 0}, {0, -50}, {240, 70}, 40);
         label->SetKey(std::string("Room") + room);

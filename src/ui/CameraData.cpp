@@ -12,8 +12,6 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kRoomNames[] = {"Pond", "StaffRoom", "Collection"};
-
 struct Reader {
     const std::string& file;
     std::string* error;
@@ -75,8 +73,8 @@ bool CameraData::Parse(const json& doc, const std::string& file, std::string* er
     if (!doc.contains("rooms") || !doc["rooms"].is_object())
         return r.Fail("rooms", "must be an object");
     std::vector<CameraRoom> read;
-    for (int i = 0; i < 3; ++i) {
-        std::string name = kRoomNames[i], base = "rooms." + name;
+    for (int i = 0; i < kRoomCount; ++i) {
+        std::string name(RoomTypeName(RoomType(i))), base = "rooms." + name;
         if (!doc["rooms"].contains(name)) return r.Fail(base, "is missing");
         const json& j = doc["rooms"][name];
         CameraRoom room;
