@@ -9,6 +9,8 @@ import math
 import os
 import random
 
+from svgkit import f2, hexc, light, mix, rgb
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
 WRITTEN = []
 
@@ -21,29 +23,10 @@ def f(v):
     return s[:-2] if s.endswith(".0") else s
 
 
-def rgb(h):
-    h = h.lstrip("#")
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def hexc(c):
-    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(x)))) for x in c)
-
-
 def dark(h, k=0.55):
     """Outline colour: the fill darkened (and slightly warmed)."""
     r, g, b = rgb(h)
     return hexc((r * k, g * k * 0.97, b * k * 0.95))
-
-
-def light(h, k=0.35):
-    r, g, b = rgb(h)
-    return hexc((r + (255 - r) * k, g + (255 - g) * k, b + (255 - b) * k))
-
-
-def mix(a, b, t):
-    ra, rb = rgb(a), rgb(b)
-    return hexc(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
 
 
 def attrs(fill=None, stroke=None, sw=None, op=None, fop=None, extra=""):
@@ -56,10 +39,6 @@ def attrs(fill=None, stroke=None, sw=None, op=None, fop=None, extra=""):
     if fop is not None:
         s += ' fill-opacity="%s"' % f2(fop)
     return s + extra
-
-
-def f2(v):
-    return ("%.2f" % v).rstrip("0").rstrip(".")
 
 
 def auto(fill, stroke):
