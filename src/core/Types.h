@@ -68,6 +68,7 @@ enum class LanguageType {
 inline constexpr int kRoomCount = 3;
 inline constexpr int kLanguageCount = 6;
 inline constexpr int kRecordTypeCount = 11;
+inline constexpr int kAdTypeCount = 10;
 
 // The value name, which is also the name of the language's text table; "" for a number
 // outside the enum.
@@ -143,6 +144,41 @@ constexpr std::string_view RecordTypeName(RecordType type) {
             return "TradeRecord";
     }
     return "";
+}
+
+// The value name; the ad service's status holds it once the viewer has earned the reward.
+// "" outside the enum.
+constexpr std::string_view AdTypeName(AdType type) {
+    switch (type) {
+        case AdType::AddCoin:
+            return "AddCoin";
+        case AdType::Gacha:
+            return "Gacha";
+        case AdType::DoubleIncome:
+            return "DoubleIncome";
+        case AdType::GameFish:
+            return "GameFish";
+        case AdType::QuicklyCount:
+            return "QuicklyCount";
+        case AdType::AutoPick:
+            return "AutoPick";
+        case AdType::SkipRest:
+            return "SkipRest";
+        case AdType::GetTickets:
+            return "GetTickets";
+        case AdType::DoubleSell:
+            return "DoubleSell";
+        case AdType::Support:
+            return "Support";
+    }
+    return "";
+}
+
+// Exact, case-sensitive match of a value name.
+constexpr std::optional<AdType> AdTypeFromName(std::string_view name) {
+    for (int i = 0; i < kAdTypeCount; ++i)
+        if (AdTypeName(AdType(i)) == name) return AdType(i);
+    return std::nullopt;
 }
 
 }  // namespace pond

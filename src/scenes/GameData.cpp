@@ -143,7 +143,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     }
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
-           LoadPartnersData(dir, error);
+           LoadPartnersData(dir, error) && LoadAdsData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

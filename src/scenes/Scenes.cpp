@@ -113,6 +113,7 @@ void BuildGame(Scene& s) {
 
     // Managers live on objects of their own, named after their class.
     auto* gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
+    BuildAds(s);
 
     Object* w = s.CreateObject("World");
     auto* map =

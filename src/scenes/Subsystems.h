@@ -10,10 +10,13 @@ namespace pond {
 bool LoadFishData(const std::string& dataDir, std::string* error);
 bool LoadFacilitiesData(const std::string& dataDir, std::string* error);
 bool LoadPartnersData(const std::string& dataDir, std::string* error);
+bool LoadAdsData(const std::string& dataDir, std::string* error);
 
 // `world` is the root of the pond world; `canvas` the main screen's canvas.
 void BuildFish(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
 void BuildFacilities(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
 void BuildPartners(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+// The ad service and the register of ad buttons.
+void BuildAds(engine::Scene& scene);
 
 }  // namespace pond
