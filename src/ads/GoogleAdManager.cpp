@@ -98,8 +98,11 @@ void GoogleAdManager::RewardIsLoaded() {
 Routine GoogleAdManager::RewardIsLoad() {
     requestCount = std::min(requestCount + 1, kMaxRequestCount);
     float timer = 0;
+    const long startFrame = Time::frameCount;
     for (;;) {
         co_await NextFrame{};
+        // A routine started during Update is stepped again in that same frame.
+        if (Time::frameCount == startFrame) continue;
         timer += Time::deltaTime;
         if (timer >= kRetrySecondsPerFailure * float(requestCount)) break;
     }
