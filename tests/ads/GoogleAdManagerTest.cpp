@@ -244,13 +244,12 @@ TEST_F(GoogleAdManagerTest, ASecondInstanceRemovesItselfAndTheFirstKeepsItsAd) {
     auto* first = ads;
     auto* kept = ads->rewardedAd.get();
     Object* copy = SceneManager::Current()->CreateObject("GoogleAdManager(Clone)");
-    auto* second = copy->AddComponent<GoogleAdManager>();
+    copy->AddComponent<GoogleAdManager>();
     Frames(3);
     EXPECT_EQ(SceneManager::Current()->Find("GoogleAdManager(Clone)"), nullptr);
     EXPECT_EQ(GoogleAdManager::Instance(), first);
     EXPECT_EQ(first->rewardedAd.get(), kept);
     EXPECT_TRUE(first->AdIsLoaded());
-    (void)second;
     EXPECT_EQ(SceneManager::Current()->FindAll<GoogleAdManager>().size(), 1u);
     // A new scene makes a new one that loads for itself.
     SceneManager::Unload();
