@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
 

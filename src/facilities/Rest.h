@@ -6,8 +6,8 @@
 // Its object carries the tag "Rest" and a trigger box that notices a partner put on it.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "facilities/FurnitureData.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
 #include "ui/UIMrg.h"

@@ -4,9 +4,9 @@
 #include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
-#include "engine/Audio.h"
-#include "engine/Random.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Random.h"
+#include "engine/tween/Tweens.h"
 #include "fish/FishInfo.h"
 
 namespace pond {

@@ -5,8 +5,8 @@
 // Also carries its part of resting, and its animation and cooldown bar.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "partners/Partner.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "engine/DebugState.h"
-#include "engine/Input.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/DebugState.h"
+#include "engine/tween/Tweens.h"
 #include "ui/CameraData.h"
 #include "ui/GameCamera.h"
 #include "ui/WorldPointer.h"

@@ -4,9 +4,9 @@
 // building or into a room when other parts ask. In a room drag and zoom are off.
 #include "core/Singleton.h"
 #include "core/Types.h"
-#include "engine/Camera.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Math.h"
+#include "engine/tween/Tween.h"
 
 namespace pond {
 

@@ -1,8 +1,8 @@
 #include "ui/ClickManager.h"
 
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "engine/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Scene.h"
 #include "facilities/Furniture.h"
 #include "facilities/Rest.h"
 #include "facilities/Seat.h"

@@ -1,7 +1,7 @@
 #include "ui/PanelAnim.h"
 
-#include "engine/Audio.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Audio.h"
+#include "engine/tween/Tweens.h"
 
 namespace pond::PanelAnim {
 

@@ -2,7 +2,7 @@
 // How every window opens and closes: with its sound, scaling its frame in with back-out
 // and out with back-in over half a second (at once while the tutorial runs, where a
 // panel asks for that), and hiding the panel when the frame has shrunk.
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace pond::PanelAnim {
 

@@ -1,8 +1,8 @@
 #include "ui/RoomPanel.h"
 
 #include "core/GameManager.h"
-#include "engine/RectTransform.h"
-#include "engine/Tweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/CameraMove.h"
 #include "ui/PanelAnim.h"
 #include "ui/UIMain.h"

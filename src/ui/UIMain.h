@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace pond {
 
