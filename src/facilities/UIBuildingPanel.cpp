@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/PanelAnim.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
@@ -15,7 +16,6 @@
 #include "facilities/StaffRoomManager.h"
 #include "facilities/UIBuildingDetailPanel.h"
 #include "ui/CameraMove.h"
-#include "ui/PanelAnim.h"
 
 namespace pond {
 

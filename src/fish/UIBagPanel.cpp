@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/DebugState.h"
 #include "engine/tween/Tweens.h"
 #include "fish/FishInfo.h"
-#include "ui/PanelAnim.h"
 #include "ui/UIMain.h"
 
 namespace pond {

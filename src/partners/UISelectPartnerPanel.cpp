@@ -1,6 +1,7 @@
 #include "partners/UISelectPartnerPanel.h"
 
 #include "core/GameManager.h"
+#include "core/PanelAnim.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,6 @@
 #include "partners/FishPartners.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerItem.h"
-#include "ui/PanelAnim.h"
 
 namespace pond {
 

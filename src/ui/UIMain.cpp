@@ -1,6 +1,7 @@
 #include "ui/UIMain.h"
 
 #include "core/GameManager.h"
+#include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
@@ -12,7 +13,6 @@
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
 #include "ui/CameraMove.h"
-#include "ui/PanelAnim.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
 

@@ -1,4 +1,4 @@
-#include "ui/PanelAnim.h"
+#include "core/PanelAnim.h"
 
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
