@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Common.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Clock.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILabel.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -236,7 +236,7 @@ void GameManager::BeginPickUp() {
     ShowCountdown();
     SlidePickUpIn();
     // Closing the auto pick-up window comes with the offer windows.
-    if (auto* ui = UIMain::Instance()) ui->QuicklyPick();
+    Tool::EventManager::TriggerEvent(Tool::QuicklyPickEvent{});
 }
 
 void GameManager::ShowPickUp() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Common.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/physics/Collider2D.h"
@@ -14,7 +15,6 @@
 #include "facilities/StaffRoomManager.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerControl.h"
-#include "ui/UIMrg.h"
 
 namespace pond {
 
@@ -115,7 +115,7 @@ void Rest::Selected() {
         return;
     }
     if (auto* mgr = StaffRoomManager::Instance()) mgr->selectedRest = Ref<Rest>(this);
-    if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Rest);
+    Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Rest});
     // During the tutorial this reports "SelectRest" once the guide exists.
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
-#include "ui/UIMrg.h"
 
 namespace pond {
 
@@ -41,7 +41,7 @@ void Seat::Selected() {
     }
     if (isSelected || isUsed) return;
     if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
-    if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Seat);
+    Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Seat});
     // During the tutorial this reports "SelectSeat" once the guide exists.
 }
 

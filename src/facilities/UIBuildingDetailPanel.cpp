@@ -5,6 +5,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
@@ -17,8 +18,6 @@
 #include "facilities/FurnitureData.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/UIBuildingPanel.h"
-#include "ui/CameraMove.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -160,7 +159,7 @@ void UIBuildingDetailPanel::ShowButtons(int status) {
 
 void UIBuildingDetailPanel::BuyFurniture() {
     if (GameManager::totalCoin < price) {
-        if (auto* main = UIMain::Instance()) main->ShowTips("Coin");
+        Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{"Coin"});
     } else {
         int cost = price;
         Audio::PlaySound("Buy", 1);
@@ -203,7 +202,7 @@ void UIBuildingDetailPanel::UnActive() {
         self->SetActive(false);
         auto* gm = GameManager::Instance();
         if (!back || !gm || gm->nowRoomType != RoomType::Pond) return;
-        if (auto* cam = CameraMove::Instance()) cam->ResetCamPos();
+        Tool::EventManager::TriggerEvent(Tool::ResetCamPosEvent{});
     };
     RectTransform* w = win.get();
     if (!w) {

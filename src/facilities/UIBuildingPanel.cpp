@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/PanelAnim.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
@@ -15,7 +16,6 @@
 #include "facilities/Rest.h"
 #include "facilities/StaffRoomManager.h"
 #include "facilities/UIBuildingDetailPanel.h"
-#include "ui/CameraMove.h"
 
 namespace pond {
 
@@ -118,7 +118,7 @@ void UIBuildingPanel::ShowDetail(FurnitureItem& item) {
     selectedFurnitureItem = Ref<FurnitureItem>(&item);
     UnActive();
     if (item.type == FurnitureType::Seat && item.furniture)
-        if (auto* cam = CameraMove::Instance()) cam->MoveCamToBuild(item.furniture->Position());
+        Tool::EventManager::TriggerEvent(Tool::MoveCamToBuildEvent{item.furniture->Position()});
     if (UIBuildingDetailPanel* d = detailPanel.get()) d->Active(LineOf(item), true);
     // During the tutorial the steps "ClickSeat1" and "ClickReat1" are reported here once
     // the tutorial exists.

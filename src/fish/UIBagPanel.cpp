@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/DebugState.h"
 #include "engine/tween/Tweens.h"
 #include "fish/FishInfo.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -75,7 +75,7 @@ void UIBagPanel::UnActive() {
 
 void UIBagPanel::ToFishing() {
     UnActive();
-    if (UIMain* main = UIMain::Instance()) main->MoveToMid();
+    Tool::EventManager::TriggerEvent(Tool::MoveToMidEvent{});
 }
 
 void UIBagPanel::BagInit() {

@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/UILabel.h"
 #include "fish/FishInfo.h"
 #include "partners/PartnerControl.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -113,7 +113,7 @@ void FishPartnersMrg::LevelUp(Partner* partner) {
     MaxLevel = std::max(MaxLevel, partner->Level);
     Common::AddRecordProgress(RecordType::UpgradeRecord);
     if (upgradeNameTips) upgradeNameTips->SetText(Common::PartnerName(*partner));
-    if (auto* ui = UIMain::Instance()) ui->ShowTips("Upgrade");
+    Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{"Upgrade"});
 }
 
 }  // namespace pond

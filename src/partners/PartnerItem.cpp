@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -14,7 +15,6 @@
 #include "partners/Partner.h"
 #include "partners/PartnerControl.h"
 #include "partners/UISelectPartnerPanel.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -31,7 +31,7 @@ void Show(const Ref<C>& c, bool on) {
 }
 
 void ShowTips(const std::string& name) {
-    if (auto* ui = UIMain::Instance()) ui->ShowTips(name);
+    Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{name});
 }
 
 }  // namespace

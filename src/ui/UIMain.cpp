@@ -24,6 +24,19 @@ namespace {
 constexpr float kCover = 5;
 }
 
+// The world's calls on the main screen arrive on the event bus.
+void UIMain::Awake() {
+    Tool::EventRegister::EventStartListening<Tool::ShowTipsEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::QuicklyPickEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::MoveToMidEvent>(this);
+}
+
+void UIMain::OnDestroy() {
+    Tool::EventRegister::EventStopListening<Tool::ShowTipsEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::QuicklyPickEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::MoveToMidEvent>(this);
+}
+
 void UIMain::Start() {
     if (!_instance) _instance = Ref<UIMain>(this);
     if (uIMrg) uIMrg->OpenGuidePanel();
