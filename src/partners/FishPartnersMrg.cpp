@@ -32,6 +32,16 @@ const char* StatusName(Status s) {
 }
 }  // namespace
 
+namespace {
+// Rest places find their guests in the roster.
+const bool kRestGuestsFound = (
+    RestGuest::finder = [](const std::string& name) -> RestGuest* {
+        auto* roster = FishPartnersMrg::Instance();
+        return roster ? roster->Find(name) : nullptr;
+    },
+    true);
+}  // namespace
+
 void FishPartnersMrg::Awake() {
     if (!_instance) _instance = Ref<FishPartnersMrg>(this);
     DebugState::Register("partners", [] {

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
+#include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "fish/FishInfo.h"
 #include "partners/FishPartnersMrg.h"
@@ -251,6 +252,21 @@ void PartnerControl::ShakeBar() {
 
 void PartnerControl::SetTapArea(float side) {
     if (boxCollider) boxCollider->size = {side, side};
+}
+
+void PartnerControl::SitRest(Rest& rest) {
+    SetTapArea(kRestTapArea);
+    sitRest = Ref<Rest>(&rest);
+    isWalk = false;
+}
+
+std::string PartnerControl::GuestName() const {
+    return partnerData ? partnerData->Name_en : std::string();
+}
+
+void PartnerControl::MarkResting(Rest& place) {
+    sitRest = Ref<Rest>(&place);
+    if (partnerData) partnerData->Status = Status::Rest;
 }
 
 void PartnerControl::LeaveRest() {
