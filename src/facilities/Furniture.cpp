@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
+#include "core/TapHandlers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
@@ -10,6 +11,8 @@
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Furniture> kFurnitureTaps{"Furniture"};
 
 void Furniture::Awake() {
     if (!spriteRenderer)

@@ -6,6 +6,7 @@
 #include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
+#include "core/TapHandlers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +18,8 @@
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Rest> kRestTaps{Rest::kTag};
 
 void Rest::Awake() {
     if (!spriteRenderer)

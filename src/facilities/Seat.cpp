@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/InterfaceEvents.h"
+#include "core/TapHandlers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
@@ -10,6 +11,8 @@
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Seat> kSeatTaps{Seat::kTag};
 
 namespace {
 constexpr char kBucket[] = "Bucket";

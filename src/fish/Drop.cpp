@@ -4,6 +4,7 @@
 #include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
+#include "core/TapHandlers.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
@@ -12,6 +13,8 @@
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Drop> kDropTaps{Drop::kTag};
 
 namespace {
 constexpr float kRestY = -0.5f;

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
+#include "core/TapHandlers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Random.h"
@@ -22,6 +23,8 @@
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<PartnerControl> kPartnerTaps{"Partner"};
 
 namespace {
 // Seats at these positions among their siblings lie on the water and are reached by boat.
