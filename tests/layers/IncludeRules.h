@@ -1,6 +1,7 @@
 #pragma once
 // The order the source folders depend on each other in, and a scan of a source tree that
-// lists every include running against it, by file and line.
+// lists every include running against it (and SDL rendering outside its folder), by file
+// and line.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,11 @@ inline const std::vector<Folder> kFolders = {
 inline const std::vector<std::string> kHostOnly = {"engine/sdl/", "engine/fonts/"};
 // Libraries behind the engine layer; no other folder includes them.
 inline const std::regex kPlatformHeader(R"(^(SDL|sqlite3|fontconfig|fribidi|ft2build|hb[.-]))");
+
+// SDL's renderer, textures and window: used in the engine's sdl folder only.
+inline const std::string kSdlFolder = "src/engine/sdl/";
+inline const std::regex kSdlRendering(
+    R"(\bSDL_(Render\w*|Texture|CreateTexture\w*|UpdateTexture|Window|CreateWindow\w*|GL_\w+)\b)");
 
 struct Violation {
     std::string where;  // file:line, the file relative to the scanned root
@@ -84,6 +90,9 @@ inline std::vector<Violation> Scan(const std::filesystem::path& root) {
                 std::string inc = m[1];
                 if (std::regex_search(inc, kPlatformHeader))
                     out.push_back({where, "<" + inc + ">: only the engine includes it"});
+            } else if (rel.find(kSdlFolder) == std::string::npos &&
+                       std::regex_search(line, m, kSdlRendering)) {
+                out.push_back({where, m.str() + ": SDL rendering lives in " + kSdlFolder});
             }
         }
     }

@@ -25,6 +25,7 @@ TEST(LayerRules, TheScanNamesEachWrongIncludeByFileAndLine) {
         "src/core/Upward.h:6",         // core includes the interface
         "src/core/Upward.h:7",         // core includes a world subsystem
         "src/core/Upward.h:9",         // SDL outside the engine
+        "src/engine/render/Draw.h:5",  // SDL rendering outside the sdl folder
         "src/engine/scene/Reach.h:4",  // the engine includes the game
         "src/fish/Sideways.h:5",       // a world subsystem includes a later one
         "src/scenes/Host.h:5",         // the game includes the SDL folder
