@@ -3,10 +3,11 @@
 // lists every include running against it (and SDL rendering outside its folder), by file
 // and line.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layers {
@@ -27,12 +28,44 @@ inline const std::vector<Folder> kFolders = {
 // Engine folders that only the engine and the host program (app) include.
 inline const std::vector<std::string> kHostOnly = {"engine/sdl/", "engine/fonts/"};
 // Libraries behind the engine layer; no other folder includes them.
-inline const std::regex kPlatformHeader(R"(^(SDL|sqlite3|fontconfig|fribidi|ft2build|hb[.-]))");
-
+inline const std::vector<std::string> kPlatformHeaders = {
+    "SDL", "sqlite3", "fontconfig", "fribidi", "ft2build", "hb.h", "hb-"};
 // SDL's renderer, textures and window: used in the engine's sdl folder only.
 inline const std::string kSdlFolder = "src/engine/sdl/";
-inline const std::regex kSdlRendering(
-    R"(\bSDL_(Render\w*|Texture|CreateTexture\w*|UpdateTexture|Window|CreateWindow\w*|GL_\w+)\b)");
+inline const std::vector<std::string> kSdlRenderingPrefixes = {
+    "SDL_Render",       "SDL_Texture", "SDL_CreateTexture", "SDL_UpdateTexture", "SDL_Window",
+    "SDL_CreateWindow", "SDL_GL_"};
+
+inline bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The target of an include line and its delimiter ('"' or '<'); delimiter 0 for other lines.
+inline std::pair<char, std::string> IncludeOf(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {0, {}};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {0, {}};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return {0, {}};
+    size_t end = line.find(line[i] == '"' ? '"' : '>', i + 1);
+    if (end == std::string::npos) return {0, {}};
+    return {line[i], line.substr(i + 1, end - i - 1)};
+}
+
+// The first SDL rendering name on a line, or empty.
+inline std::string SdlRenderingName(const std::string& line) {
+    auto word = [](char c) { return std::isalnum((unsigned char)c) || c == '_'; };
+    for (size_t i = line.find("SDL_"); i != std::string::npos; i = line.find("SDL_", i + 1)) {
+        if (i > 0 && word(line[i - 1])) continue;
+        size_t end = i;
+        while (end < line.size() && word(line[end])) ++end;
+        std::string name = line.substr(i, end - i);
+        for (const auto& prefix : kSdlRenderingPrefixes)
+            if (StartsWith(name, prefix)) return name;
+    }
+    return {};
+}
 
 struct Violation {
     std::string where;  // file:line, the file relative to the scanned root
@@ -61,8 +94,6 @@ inline std::string Refusal(const std::string& from, const std::string& to) {
 // Every file under root/src, in path order, with the includes it may not have.
 inline std::vector<Violation> Scan(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
-    static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
     std::vector<fs::path> files;
     for (auto& e : fs::recursive_directory_iterator(root / "src"))
         if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
@@ -75,24 +106,26 @@ inline std::vector<Violation> Scan(const std::filesystem::path& root) {
         std::string from = fs::relative(file, root / "src").begin()->string();
         std::ifstream in(file);
         std::string line;
-        std::smatch m;
         for (int n = 1; std::getline(in, line); ++n) {
             std::string where = rel + ":" + std::to_string(n);
-            if (std::regex_search(line, m, quoted)) {
-                std::string inc = m[1];
+            auto [delimiter, inc] = IncludeOf(line);
+            if (delimiter == '"') {
                 std::string to = inc.substr(0, inc.find('/'));
                 std::string why = Refusal(from, to);
                 for (const auto& host : kHostOnly)
-                    if (why.empty() && inc.rfind(host, 0) == 0 && from != "engine" && from != "app")
+                    if (why.empty() && StartsWith(inc, host) && from != "engine" && from != "app")
                         why = host + " is the engine's and the host program's only";
                 if (!why.empty()) out.push_back({where, "\"" + inc + "\": " + why});
-            } else if (std::regex_search(line, m, angled) && from != "engine") {
-                std::string inc = m[1];
-                if (std::regex_search(inc, kPlatformHeader))
-                    out.push_back({where, "<" + inc + ">: only the engine includes it"});
-            } else if (rel.find(kSdlFolder) == std::string::npos &&
-                       std::regex_search(line, m, kSdlRendering)) {
-                out.push_back({where, m.str() + ": SDL rendering lives in " + kSdlFolder});
+            } else if (delimiter == '<') {
+                for (const auto& lib : kPlatformHeaders)
+                    if (from != "engine" && StartsWith(inc, lib)) {
+                        out.push_back({where, "<" + inc + ">: only the engine includes it"});
+                        break;
+                    }
+            } else if (!StartsWith(rel, kSdlFolder)) {
+                std::string name = SdlRenderingName(line);
+                if (!name.empty())
+                    out.push_back({where, name + ": SDL rendering lives in " + kSdlFolder});
             }
         }
     }
