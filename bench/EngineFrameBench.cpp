@@ -2,10 +2,10 @@
 // repeating timed call: what the game's busiest pond asks of the engine.
 #include <benchmark/benchmark.h>
 
-#include "engine/Physics2D.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tweens.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/Assets.h"
-#include "engine/Camera.h"
-#include "engine/Scene.h"
-#include "engine/SdlRenderTarget.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/WorldRenderer.h"
+#include "engine/render/Assets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRenderTarget.h"
 
 using namespace engine;
 

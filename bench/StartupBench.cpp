@@ -7,10 +7,10 @@
 
 #include "BenchOptions.h"
 #include "app/Host.h"
-#include "engine/Assets.h"
-#include "engine/Scene.h"
-#include "engine/SdlRenderTarget.h"
-#include "engine/Text.h"
+#include "engine/render/Assets.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRenderTarget.h"
+#include "engine/text/Text.h"
 
 static void BM_StartupToFirstGameFrame(benchmark::State& state) {
     std::string save = "/tmp/pond-bench-startup-" + std::to_string(getpid()) + ".db";

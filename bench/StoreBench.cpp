@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SaveStore.h"
+#include "engine/platform/SaveStore.h"
 
 using engine::SaveStore;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/Scene.h"
-#include "engine/Tweens.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 

@@ -1,15 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
-#include "engine/RenderTarget.h"
-#include "engine/Scene.h"
-#include "engine/UIButton.h"
-#include "engine/UIEventSystem.h"
-#include "engine/UIImage.h"
-#include "engine/UIRenderer.h"
-#include "engine/UIScrollList.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UIScrollList.h"
 
 using namespace engine;
 

@@ -9,136 +9,23 @@ import math
 import os
 import random
 
-from svgkit import f2, hexc, light, mix, rgb
+from svgkit import Kit, f2, hexc, light, mix, rgb
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
-WRITTEN = []
 
 
 # ---------------------------------------------------------------- helpers
 
-def f(v):
-    """Short number text."""
-    s = "%.1f" % v
-    return s[:-2] if s.endswith(".0") else s
-
-
-def dark(h, k=0.55):
-    """Outline colour: the fill darkened (and slightly warmed)."""
-    r, g, b = rgb(h)
-    return hexc((r * k, g * k * 0.97, b * k * 0.95))
-
-
-def attrs(fill=None, stroke=None, sw=None, op=None, fop=None, extra=""):
-    s = ""
-    s += ' fill="%s"' % (fill if fill else "none")
-    if stroke:
-        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw if sw else 4))
-    if op is not None:
-        s += ' opacity="%s"' % f2(op)
-    if fop is not None:
-        s += ' fill-opacity="%s"' % f2(fop)
-    return s + extra
-
-
-def auto(fill, stroke):
-    """stroke=True means 'outline darker than the fill'."""
-    if stroke is True:
-        return dark(fill) if fill and fill.startswith("#") else "#333333"
-    return stroke
-
-
-def ell(cx, cy, rx, ry, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
-    st = auto(fill, stroke)
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), attrs(fill, st, sw, op, fop, extra))
-
-
-def circ(cx, cy, r, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
-    st = auto(fill, stroke)
-    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(fill, st, sw, op, fop, extra))
-
-
-def rect(x, y, w, h, fill=None, stroke=True, sw=4, rx=0, op=None, fop=None, extra=""):
-    st = auto(fill, stroke)
-    r = ' rx="%s"' % f(rx) if rx else ""
-    return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, attrs(fill, st, sw, op, fop, extra))
-
-
-def path(d, fill=None, stroke=True, sw=4, op=None, fop=None, extra=""):
-    st = auto(fill, stroke)
-    return '<path d="%s"%s/>' % (d, attrs(fill, st, sw, op, fop, extra))
-
-
-def line(x1, y1, x2, y2, stroke="#333333", sw=4, op=None, extra=""):
-    return path("M%s %sL%s %s" % (f(x1), f(y1), f(x2), f(y2)), None, stroke, sw, op, None, extra)
-
-
-def poly(pts, fill=None, stroke=True, sw=4, closed=True, op=None, fop=None, extra=""):
-    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + (" Z" if closed else "")
-    return path(d, fill, stroke, sw, op, fop, extra)
-
-
-def smooth(pts, closed=True, tension=1.0):
-    """Catmull-Rom spline through pts as a cubic path."""
-    n = len(pts)
-    d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
-    rng = range(n if closed else n - 1)
-    for i in rng:
-        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[i]
-        p1 = pts[i]
-        p2 = pts[(i + 1) % n]
-        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[(i + 1) % n]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6 * tension, p1[1] + (p2[1] - p0[1]) / 6 * tension)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6 * tension, p2[1] - (p3[1] - p1[1]) / 6 * tension)
-        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
-    return d + (" Z" if closed else "")
-
-
-def g(body, tr=None, op=None):
-    a = ' transform="%s"' % tr if tr else ""
-    if op is not None:
-        a += ' opacity="%s"' % f2(op)
-    return "<g%s>%s</g>" % (a, "".join(body) if isinstance(body, list) else body)
+KIT = Kit(ROOT, outline=True, dark_k=0.55, dark_warm=(0.97, 0.95), grad_prefix="g")
+WRITTEN = KIT.written
+(f, dark, attrs, auto, ell, circ, rect, path, line, poly, smooth, g, shine, lingrad, radgrad,
+ save, star) = (KIT.f, KIT.dark, KIT.attrs, KIT.auto, KIT.ell, KIT.circ, KIT.rect, KIT.path,
+                KIT.line, KIT.poly, KIT.smooth, KIT.g, KIT.shine, KIT.lingrad, KIT.radgrad,
+                KIT.save, KIT.star_pts)
 
 
 def shadow(cx, cy, rx, ry, op=0.18):
     return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#1a2a1a" fill-opacity="%s"/>' % (f(cx), f(cy), f(rx), f(ry), f2(op))
-
-
-def shine(x, y, w, h, op=0.35, rx=None):
-    return rect(x, y, w, h, "#ffffff", None, rx=rx if rx is not None else h / 2, op=op)
-
-
-GRAD_N = [0]
-
-
-def lingrad(stops, vertical=True, defs=None):
-    """Adds a percentage-coordinate linear gradient to defs, returns url()."""
-    GRAD_N[0] += 1
-    gid = "g%d" % GRAD_N[0]
-    x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
-    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
-    defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="%s" y2="%s">%s</linearGradient>' % (gid, x2, y2, s))
-    return "url(#%s)" % gid
-
-
-def radgrad(stops, defs, cx="50%", cy="50%", r="50%"):
-    GRAD_N[0] += 1
-    gid = "g%d" % GRAD_N[0]
-    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
-    defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, cx, cy, r, s))
-    return "url(#%s)" % gid
-
-
-def save(rel, w, h, body, defs=None):
-    p = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    d = "<defs>%s</defs>\n" % "".join(defs) if defs else ""
-    txt = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s%s\n</svg>\n' % (
-        w, h, w, h, d, "\n".join(body) if isinstance(body, list) else body)
-    with open(p, "w") as fh:
-        fh.write(txt)
-    WRITTEN.append(rel)
 
 
 def dashed_ellipse(cx, cy, rx, ry, col, sw, dash=12, gap=8, op=None):
@@ -203,15 +90,6 @@ def catmull_pts(pts, steps=8):
     return out
 
 
-def star(cx, cy, r1, r2, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        r = r1 if i % 2 == 0 else r2
-        a = math.radians(rot + i * 180.0 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
-
-
 def sparkle(cx, cy, r, col="#fff6c2", op=0.95):
     return poly(star(cx, cy, r, r * 0.3, 4, -90), col, dark("#e0b020", 0.8), max(1.5, r * 0.15), op=op)
 
@@ -256,7 +134,7 @@ def gen_ui():
     save("UI/Coin.svg", 96, 96, [shadow(48, 86, 30, 7)] + coin_shapes(48, 44, 38))
     save("UI/Ticket.svg", 96, 96, [shadow(48, 80, 38, 7)] + ticket_shapes(6, 22, 84, 52, 4))
     defs = []
-    gr = lingrad([(0, "#fff8e6"), (100, "#f3e2bd")], True, defs)
+    gr = lingrad([(0, "#fff8e6"), (100, "#f3e2bd")], defs)
     save("UI/CounterBar.svg", 360, 96, [
         rect(6, 12, 348, 78, "#8a5a2b", None, rx=39),
         rect(6, 6, 348, 78, gr, "#8a5a2b", 6, rx=39),
@@ -264,12 +142,12 @@ def gen_ui():
     save("UI/ProgressBack.svg", 120, 24, [
         rect(3, 3, 114, 18, "#3b2a1c", "#2a1c10", 4, rx=9, fop=0.75)])
     defs = []
-    gr = lingrad([(0, "#9cf06a"), (100, "#3fae2a")], True, defs)
+    gr = lingrad([(0, "#9cf06a"), (100, "#3fae2a")], defs)
     save("UI/ProgressFill.svg", 120, 24, [
         rect(3, 3, 114, 18, gr, "#24721a", 3, rx=9),
         shine(10, 6, 100, 4, 0.5)], defs)
     defs = []
-    gr = lingrad([(0, "#fff8e6"), (100, "#f0dcb0")], True, defs)
+    gr = lingrad([(0, "#fff8e6"), (100, "#f0dcb0")], defs)
     body = [rect(-40, 10, 334, 104, "#8a5a2b", None, rx=40),
             rect(-40, 4, 334, 104, gr, "#8a5a2b", 6, rx=40)]
     # magnet pulling a coin
@@ -286,7 +164,7 @@ def gen_ui():
         rect(6, 10, 788, 46, "#5c3b1e", None, rx=23),
         rect(6, 6, 788, 46, "#fff4dc", "#8a5a2b", 6, rx=23)])
     defs = []
-    gr = lingrad([(0, "#7fd4f0"), (100, "#2c8fc0")], True, defs)
+    gr = lingrad([(0, "#7fd4f0"), (100, "#2c8fc0")], defs)
     save("UI/LoadingFill.svg", 800, 60, [
         rect(12, 12, 776, 34, gr, "#1f6690", 4, rx=17),
         shine(30, 16, 740, 8, 0.5)], defs)
@@ -295,7 +173,7 @@ def gen_ui():
 
 
 def water_disc(cx, cy, rx, ry, defs):
-    gr = lingrad([(0, "#6fc6e2"), (100, "#2f86b0")], True, defs)
+    gr = lingrad([(0, "#6fc6e2"), (100, "#2f86b0")], defs)
     return [ell(cx, cy + 8, rx, ry, "#246a8c", None), ell(cx, cy, rx, ry, gr, "#1f6690", 6)]
 
 
@@ -347,7 +225,7 @@ def gen_logo():
     b = [circ(256, 266, 230, "#2e7d32", None)]
     b.append(circ(256, 256, 230, "#8fd96a", "#2e7d32", 10))
     b.append(circ(256, 256, 196, "#bfe98e", None, op=0.6))
-    gr = lingrad([(0, "#7fd4f0"), (100, "#2c7fa8")], True, defs)
+    gr = lingrad([(0, "#7fd4f0"), (100, "#2c7fa8")], defs)
     pond = smooth([(90, 300), (150, 210), (260, 200), (380, 220), (430, 300), (380, 390), (250, 410), (130, 380)])
     b.append(g(path(pond, "#1f5f80", None), "translate(0 10)"))
     b.append(path(pond, gr, "#1f6690", 8))
@@ -1620,7 +1498,7 @@ def gen_pond_map():
         t = rnd.random()
         b.append(circ(a[0] + (c[0] - a[0]) * t + rnd.uniform(-30, 30), a[1] + (c[1] - a[1]) * t + rnd.uniform(-30, 30), rnd.uniform(3, 7),
                       "#c4a86c", None, op=0.7))
-    gr = lingrad([(0, "#6cc3e0"), (60, "#3b97c2"), (100, "#2f86b0")], True, defs)
+    gr = lingrad([(0, "#6cc3e0"), (60, "#3b97c2"), (100, "#2f86b0")], defs)
     b.append(path(d, gr, "#1f6690", 8))
     b.append(path(d, None, "#9fdcf0", 26, op=0.45))
     cx, cy = W2P(0, -2)

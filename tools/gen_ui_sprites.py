@@ -10,10 +10,9 @@ import math
 import os
 import random
 
-from svgkit import f2, hexc, light, mix, rgb
+from svgkit import Kit, f2, hexc, light, mix, rgb
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
-WRITTEN = []
 
 OUT = "#5a3418"      # warm dark outline shared by every symbol
 CREAM = "#fff4dc"
@@ -25,78 +24,12 @@ GOLD_O = "#9a6a10"
 
 # ---------------------------------------------------------------- helpers
 
-def f(v):
-    s = "%.1f" % v
-    s = s[:-2] if s.endswith(".0") else s
-    return "0" if s == "-0" else s
-
-
-def dark(h, k=0.62):
-    r, g, b = rgb(h)
-    return hexc((r * k, g * k * 0.96, b * k * 0.92))
-
-
-def attrs(fill, stroke, sw, op, fop):
-    s = ' fill="%s"' % (fill or "none")
-    if stroke:
-        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw))
-    if op is not None:
-        s += ' opacity="%s"' % f2(op)
-    if fop is not None:
-        s += ' fill-opacity="%s"' % f2(fop)
-    return s
-
-
-def rect(x, y, w, h, fill=None, stroke=OUT, sw=4, rx=0, op=None, fop=None):
-    r = ' rx="%s"' % f(rx) if rx else ""
-    return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, attrs(fill, stroke, sw, op, fop))
-
-
-def circ(cx, cy, r, fill=None, stroke=OUT, sw=4, op=None, fop=None):
-    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(fill, stroke, sw, op, fop))
-
-
-def ell(cx, cy, rx, ry, fill=None, stroke=OUT, sw=4, op=None, fop=None):
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), attrs(fill, stroke, sw, op, fop))
-
-
-def path(d, fill=None, stroke=OUT, sw=4, op=None, fop=None):
-    return '<path d="%s"%s/>' % (d, attrs(fill, stroke, sw, op, fop))
-
-
-def pts_d(pts, closed=True):
-    return "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + (" Z" if closed else "")
-
-
-def poly(pts, fill=None, stroke=OUT, sw=4, closed=True, op=None, fop=None):
-    return path(pts_d(pts, closed), fill, stroke, sw, op, fop)
-
-
-def g(body, tr=None, op=None):
-    a = ' transform="%s"' % tr if tr else ""
-    if op is not None:
-        a += ' opacity="%s"' % f2(op)
-    return "<g%s>%s</g>" % (a, "".join(body))
-
-
-def rr_d(x, y, w, h, tl, tr=None, br=None, bl=None):
-    """Rounded rectangle path with its own radius per corner."""
-    tr = tl if tr is None else tr
-    br = tl if br is None else br
-    bl = tl if bl is None else bl
-    d = "M%s %s H%s" % (f(x + tl), f(y), f(x + w - tr))
-    if tr:
-        d += " A%s %s 0 0 1 %s %s" % (f(tr), f(tr), f(x + w), f(y + tr))
-    d += " V%s" % f(y + h - br)
-    if br:
-        d += " A%s %s 0 0 1 %s %s" % (f(br), f(br), f(x + w - br), f(y + h))
-    d += " H%s" % f(x + bl)
-    if bl:
-        d += " A%s %s 0 0 1 %s %s" % (f(bl), f(bl), f(x), f(y + h - bl))
-    d += " V%s" % f(y + tl)
-    if tl:
-        d += " A%s %s 0 0 1 %s %s" % (f(tl), f(tl), f(x + tl), f(y))
-    return d + " Z"
+KIT = Kit(ROOT, outline=OUT, dark_k=0.62, dark_warm=(0.96, 0.92), grad_prefix="u",
+          signed_zero=False)
+WRITTEN = KIT.written
+(f, dark, ell, circ, rect, path, pts_d, poly, g, rr_d, star_pts, shine, lingrad, radgrad,
+ save) = (KIT.f, KIT.dark, KIT.ell, KIT.circ, KIT.rect, KIT.path, KIT.pts_d, KIT.poly, KIT.g,
+          KIT.rr_d, KIT.star_pts, KIT.shine, KIT.lingrad, KIT.radgrad, KIT.save)
 
 
 def bar(x1, y1, x2, y2, fill, sw, outline=OUT, ow=None):
@@ -110,55 +43,8 @@ def polybar(pts, fill, sw, outline=OUT, ow=9):
     return [path(d, None, outline, sw + ow), path(d, None, fill, sw)]
 
 
-def star_pts(cx, cy, r1, r2, n=5, rot=-90):
-    out = []
-    for i in range(n * 2):
-        r = r1 if i % 2 == 0 else r2
-        a = math.radians(rot + i * 180.0 / n)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
-
-
 def sparkle(cx, cy, r, col="#fff6c2"):
     return poly(star_pts(cx, cy, r, r * 0.32, 4), col, "#c98a12", max(1.5, r * 0.16))
-
-
-def shine(x, y, w, h, op=0.35):
-    return rect(x, y, w, h, WHITE, None, rx=h / 2, op=op)
-
-
-GRAD_N = [0]
-
-
-def lingrad(stops, defs, vertical=True):
-    GRAD_N[0] += 1
-    gid = "u%d" % GRAD_N[0]
-    x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
-    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
-    defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="%s" y2="%s">%s</linearGradient>' % (gid, x2, y2, s))
-    return "url(#%s)" % gid
-
-
-def radgrad(stops, defs, cx="50%", cy="50%", r="50%"):
-    GRAD_N[0] += 1
-    gid = "u%d" % GRAD_N[0]
-    s = "".join('<stop offset="%d%%" stop-color="%s"/>' % (o, c) for o, c in stops)
-    defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, cx, cy, r, s))
-    return "url(#%s)" % gid
-
-
-def save(rel, w, h, body, defs=None):
-    p = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    d = "<defs>%s</defs>\n" % "".join(defs) if defs else ""
-    flat = []
-    for b in body:
-        flat.extend(b if isinstance(b, list) else [b])
-    txt = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s%s\n</svg>\n' % (
-        w, h, w, h, d, "\n".join(flat))
-    with open(p, "w") as fh:
-        fh.write(txt)
-    WRITTEN.append(rel)
 
 
 # ---------------------------------------------------------------- button faces (128x128)

@@ -3,7 +3,7 @@
 # when they are all present. Uses sudo when not run as root.
 set -euo pipefail
 pkgs=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev
   libgtest-dev libgmock-dev libbenchmark-dev

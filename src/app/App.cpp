@@ -10,7 +10,7 @@
 #include "app/Driver.h"
 #include "app/Host.h"
 #include "app/Options.h"
-#include "engine/Window.h"
+#include "engine/sdl/Window.h"
 
 namespace pond {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Host.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace pond {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/Options.h"
-#include "engine/Clock.h"
-#include "engine/RenderTarget.h"
-#include "engine/SaveStore.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/render/RenderTarget.h"
 
 namespace pond {
 

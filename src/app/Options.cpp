@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/DateTime.h"
+#include "engine/platform/DateTime.h"
 
 namespace pond {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Window.h"
+#include "engine/sdl/Window.h"
 
 namespace pond {
 

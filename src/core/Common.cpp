@@ -6,8 +6,8 @@
 
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Clock.h"
-#include "engine/UIEventSystem.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace pond {
 

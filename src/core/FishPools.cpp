@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/Prefabs.h"
+#include "engine/scene/Prefabs.h"
 
 namespace pond {
 

@@ -3,21 +3,21 @@
 #include <cstdio>
 
 #include "core/Common.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Clock.h"
-#include "engine/DebugState.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/SaveStore.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
-#include "engine/UILabel.h"
-#include "engine/WorldText.h"
-#include "ui/UIMain.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/DebugState.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILabel.h"
 
 namespace pond {
 
@@ -236,7 +236,7 @@ void GameManager::BeginPickUp() {
     ShowCountdown();
     SlidePickUpIn();
     // Closing the auto pick-up window comes with the offer windows.
-    if (auto* ui = UIMain::Instance()) ui->QuicklyPick();
+    Tool::EventManager::TriggerEvent(Tool::QuicklyPickEvent{});
 }
 
 void GameManager::ShowPickUp() {

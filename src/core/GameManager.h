@@ -7,8 +7,8 @@
 
 #include "core/Singleton.h"
 #include "core/Types.h"
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 class UILabel;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/TextTables.h"
+#include "engine/text/TextTables.h"
 
 namespace pond {
 

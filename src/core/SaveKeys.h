@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/Types.h"
-#include "engine/DateTime.h"
+#include "engine/platform/DateTime.h"
 
 namespace pond::SaveKeys {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/SaveStore.h"
+#include "engine/platform/SaveStore.h"
 
 namespace pond {
 

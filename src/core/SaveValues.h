@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/platform/DateTime.h"
 
 namespace pond {
 

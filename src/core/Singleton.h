@@ -4,8 +4,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/TypeName.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeName.h"
 
 namespace pond {
 

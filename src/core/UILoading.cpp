@@ -1,10 +1,10 @@
 #include "core/UILoading.h"
 
 #include "core/SaveKeys.h"
-#include "engine/Random.h"
-#include "engine/SaveStore.h"
-#include "engine/Scene.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 
 namespace pond {
 

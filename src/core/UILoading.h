@@ -4,8 +4,8 @@
 // the game scene.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/UIProgressBar.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UIProgressBar.h"
 
 namespace pond {
 

@@ -2,7 +2,7 @@
 
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/DebugState.h"
+#include "engine/scene/DebugState.h"
 
 namespace pond {
 

@@ -3,13 +3,16 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/SpriteRenderer.h"
+#include "core/TapHandlers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
 
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Furniture> kFurnitureTaps{"Furniture"};
 
 void Furniture::Awake() {
     if (!spriteRenderer)

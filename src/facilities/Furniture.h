@@ -5,8 +5,8 @@
 // the per-minute income while it is in use.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "facilities/FurnitureData.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "core/DataFile.h"
 #include "core/SaveKeys.h"
-#include "engine/Assets.h"
+#include "engine/render/Assets.h"
 
 namespace pond {
 

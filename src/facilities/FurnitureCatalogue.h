@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "engine/Math.h"
+#include "engine/scene/Math.h"
 #include "facilities/FurnitureData.h"
 
 namespace pond {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace pond {
 

@@ -1,8 +1,8 @@
 #include "facilities/FurnitureItem.h"
 
-#include "engine/RectTransform.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/Furniture.h"
 #include "facilities/FurnitureManager.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/Types.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class UIImage;

@@ -3,22 +3,23 @@
 #include <cstdio>
 
 #include "core/Common.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Clock.h"
-#include "engine/Collider2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/WorldText.h"
+#include "core/TapHandlers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/Time.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/StaffRoomManager.h"
-#include "partners/FishPartnersMrg.h"
-#include "partners/PartnerControl.h"
-#include "ui/UIMrg.h"
 
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Rest> kRestTaps{Rest::kTag};
 
 void Rest::Awake() {
     if (!spriteRenderer)
@@ -77,17 +78,15 @@ void Rest::RestInit(const FurnitureData& data) {
 void Rest::PartnerInit() {
     std::string holder = Holder();
     if (holder.find(SaveKeys::NobodyResting) != std::string::npos) return;
-    auto* roster = FishPartnersMrg::Instance();
-    PartnerControl* control = roster ? roster->Find(holder) : nullptr;
-    if (!control || !control->partnerData) {
+    RestGuest* control = RestGuest::Find(holder);
+    if (!control || control->GuestName().empty()) {
         // A holder the cast no longer has cannot be restored; the place is free again.
         SaveValues::DeleteKey(HolderKey());
         return;
     }
     isUsed = true;
-    partnerControl = Ref<PartnerControl>(control);
-    control->sitRest = Ref<Rest>(this);
-    control->partnerData->Status = Status::Rest;
+    partnerControl = Ref<RestGuest>(control);
+    control->MarkResting(*this);
 
     DateTime now = Clocks::Trusted().Now();
     // A missing end (a damaged save) reads as now: the rest is over.
@@ -115,7 +114,7 @@ void Rest::Selected() {
         return;
     }
     if (auto* mgr = StaffRoomManager::Instance()) mgr->selectedRest = Ref<Rest>(this);
-    if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Rest);
+    Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Rest});
     // During the tutorial this reports "SelectRest" once the guide exists.
 }
 
@@ -123,30 +122,31 @@ void Rest::OnTriggerEnter2D(Collider2D* other) {
     if (isUsed || !other) return;
     Object* body = other->GetObject();
     if (body->tag != kPartnerTag) return;
-    if (auto* control = body->GetComponent<PartnerControl>()) ToRest(control);
+    if (auto* control = body->GetComponent<RestGuest>()) ToRest(control);
 }
 
-void Rest::ToRest(PartnerControl* control) {
+void Rest::ToRest(RestGuest* control) {
     if (!control) return;
     isUsed = true;
     // The picker put it here; it lies at the centre so its head is on the pillow.
     control->GetObject()->SetPosition(GetObject()->Position());
     control->SetRest();
-    if (control->partnerData) RestoresVP(*control->partnerData);
-    partnerControl = Ref<PartnerControl>(control);
+    if (!control->GuestName().empty()) RestoresVP(*control);
+    partnerControl = Ref<RestGuest>(control);
     control->SitRest(*this);
     Common::AddProgress(SaveKeys::RestTask);
 }
 
-void Rest::RestoresVP(Partner& data) {
+void Rest::RestoresVP(RestGuest& guest) {
     std::string holder = Holder();
+    std::string name = guest.GuestName();
     // Stale keys name someone else: the newcomer lies down, but nothing is stored or counted.
-    if (holder != SaveKeys::NobodyResting && holder != data.Name_en) return;
-    SaveValues::SetString(HolderKey(), data.Name_en);
+    if (holder != SaveKeys::NobodyResting && holder != name) return;
+    SaveValues::SetString(HolderKey(), name);
     int seconds = (int)(restData.RestTime * 60);
     DateTime end = Clocks::Trusted().Now().AddSeconds(seconds);
-    data.Status = Status::Rest;
-    SaveValues::SetDateTime(SaveKeys::PartnerRest(data.Name_en), end);
+    guest.MarkResting(*this);
+    SaveValues::SetDateTime(SaveKeys::PartnerRest(name), end);
     StartCountdown(seconds);
 }
 
@@ -163,11 +163,9 @@ void Rest::Update() {
 void Rest::CompletedRest() {
     isStart = false;
     ShowTimer(false);
-    auto* roster = FishPartnersMrg::Instance();
-    if (PartnerControl* control = roster ? roster->Find(Holder()) : nullptr)
-        control->CompletedRest();
+    if (RestGuest* control = RestGuest::Find(Holder())) control->CompletedRest();
     isUsed = false;
-    partnerControl = Ref<PartnerControl>();
+    partnerControl = Ref<RestGuest>();
     SaveValues::DeleteKey(HolderKey());
 }
 

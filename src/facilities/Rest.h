@@ -6,9 +6,10 @@
 // Its object carries the tag "Rest" and a trigger box that notices a partner put on it.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "facilities/FurnitureData.h"
+#include "facilities/RestGuest.h"
 
 namespace engine {
 class Collider2D;
@@ -19,8 +20,6 @@ class WorldText;
 namespace pond {
 
 class FurnitureItem;
-class PartnerControl;
-struct Partner;
 
 class Rest : public engine::Component {
   public:
@@ -28,11 +27,11 @@ class Rest : public engine::Component {
     static constexpr char kPartnerTag[] = "Partner";
 
     FurnitureData restData;  // the level in use; the placeholder (Level 0) until built
-    engine::Ref<PartnerControl> partnerControl;  // the partner resting here
-    bool isUnlock = true;                        // not built yet
-    bool isUsed = false;                         // a partner rests here or is being taken in
-    engine::Ref<engine::WorldText> timeText;     // the countdown; its parent is the timer panel
-    engine::Ref<FurnitureItem> item;             // the place's building entry
+    engine::Ref<RestGuest> partnerControl;    // the partner resting here
+    bool isUnlock = true;                     // not built yet
+    bool isUsed = false;                      // a partner rests here or is being taken in
+    engine::Ref<engine::WorldText> timeText;  // the countdown; its parent is the timer panel
+    engine::Ref<FurnitureItem> item;          // the place's building entry
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
     // Start-up: applies the stored level, then brings back a rest that was running.
@@ -43,8 +42,8 @@ class Rest : public engine::Component {
     void Selected();
 
     // Takes a partner in and starts its rest.
-    void ToRest(PartnerControl* control);
-    void RestoresVP(Partner& data);
+    void ToRest(RestGuest* control);
+    void RestoresVP(RestGuest& guest);
     // Ends the rest now: the countdown is over, or it is skipped.
     void CompletedRest();
 

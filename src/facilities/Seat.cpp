@@ -2,14 +2,17 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
-#include "engine/SpriteRenderer.h"
+#include "core/InterfaceEvents.h"
+#include "core/TapHandlers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
-#include "ui/UIMrg.h"
 
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Seat> kSeatTaps{Seat::kTag};
 
 namespace {
 constexpr char kBucket[] = "Bucket";
@@ -41,7 +44,7 @@ void Seat::Selected() {
     }
     if (isSelected || isUsed) return;
     if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
-    if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Seat);
+    Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Seat});
     // During the tutorial this reports "SelectSeat" once the guide exists.
 }
 

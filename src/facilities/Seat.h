@@ -3,8 +3,8 @@
 // that arrives, and takes the levels bought for it. Its object carries the tag "Seat" and a
 // box for world taps; the child "Bucket" shows once the seat is built.
 #include "core/Types.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "facilities/FurnitureData.h"
 
 namespace engine {

@@ -5,20 +5,19 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveValues.h"
-#include "engine/Audio.h"
-#include "engine/RectTransform.h"
-#include "engine/Tweens.h"
-#include "engine/UIButton.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
-#include "engine/UIToggle.h"
-#include "engine/UIToggleGroup.h"
+#include "engine/platform/Audio.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIToggle.h"
+#include "engine/ui/UIToggleGroup.h"
 #include "facilities/FurnitureData.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/UIBuildingPanel.h"
-#include "ui/CameraMove.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -160,7 +159,7 @@ void UIBuildingDetailPanel::ShowButtons(int status) {
 
 void UIBuildingDetailPanel::BuyFurniture() {
     if (GameManager::totalCoin < price) {
-        if (auto* main = UIMain::Instance()) main->ShowTips("Coin");
+        Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{"Coin"});
     } else {
         int cost = price;
         Audio::PlaySound("Buy", 1);
@@ -203,7 +202,7 @@ void UIBuildingDetailPanel::UnActive() {
         self->SetActive(false);
         auto* gm = GameManager::Instance();
         if (!back || !gm || gm->nowRoomType != RoomType::Pond) return;
-        if (auto* cam = CameraMove::Instance()) cam->ResetCamPos();
+        Tool::EventManager::TriggerEvent(Tool::ResetCamPosEvent{});
     };
     RectTransform* w = win.get();
     if (!w) {

@@ -6,8 +6,8 @@
 // the old level to the new one and stores the line's level statuses.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class RectTransform;

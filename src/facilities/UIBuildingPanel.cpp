@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
+#include "core/PanelAnim.h"
 #include "core/SaveValues.h"
-#include "engine/Audio.h"
-#include "engine/Tweens.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
+#include "engine/platform/Audio.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/FurnitureManager.h"
 #include "facilities/Rest.h"
 #include "facilities/StaffRoomManager.h"
 #include "facilities/UIBuildingDetailPanel.h"
-#include "ui/CameraMove.h"
-#include "ui/PanelAnim.h"
 
 namespace pond {
 
@@ -118,7 +118,7 @@ void UIBuildingPanel::ShowDetail(FurnitureItem& item) {
     selectedFurnitureItem = Ref<FurnitureItem>(&item);
     UnActive();
     if (item.type == FurnitureType::Seat && item.furniture)
-        if (auto* cam = CameraMove::Instance()) cam->MoveCamToBuild(item.furniture->Position());
+        Tool::EventManager::TriggerEvent(Tool::MoveCamToBuildEvent{item.furniture->Position()});
     if (UIBuildingDetailPanel* d = detailPanel.get()) d->Active(LineOf(item), true);
     // During the tutorial the steps "ClickSeat1" and "ClickReat1" are reported here once
     // the tutorial exists.

@@ -6,7 +6,7 @@
 
 #include "core/Singleton.h"
 #include "core/Types.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class UIImage;

@@ -4,14 +4,17 @@
 #include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
-#include "engine/Audio.h"
-#include "engine/Random.h"
-#include "engine/Tweens.h"
+#include "core/TapHandlers.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Random.h"
+#include "engine/tween/Tweens.h"
 #include "fish/FishInfo.h"
 
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<Drop> kDropTaps{Drop::kTag};
 
 namespace {
 constexpr float kRestY = -0.5f;

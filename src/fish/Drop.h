@@ -1,8 +1,8 @@
 #pragma once
 // A caught fish or a ticket lying beside a seat: it jumps out when shown, waits to be
 // tapped, then flies to the bag or the ticket counter and goes back to the pool.
-#include "engine/Component.h"
-#include "engine/Scene.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 

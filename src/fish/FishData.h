@@ -3,7 +3,7 @@
 // and drops sit in the pond.
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/scene/Math.h"
 
 namespace pond {
 

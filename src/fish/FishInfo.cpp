@@ -7,10 +7,10 @@
 #include "core/DataFile.h"
 #include "core/FishPools.h"
 #include "core/SaveValues.h"
-#include "engine/Assets.h"
-#include "engine/Audio.h"
-#include "engine/DebugState.h"
-#include "engine/Random.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Assets.h"
+#include "engine/scene/DebugState.h"
 #include "fish/Drop.h"
 
 namespace pond {

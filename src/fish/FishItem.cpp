@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SaveValues.h"
-#include "engine/Tweens.h"
+#include "engine/tween/Tweens.h"
 #include "fish/FishInfo.h"
 #include "fish/UIBagPanel.h"
 

@@ -5,12 +5,12 @@
 // and sits at the fish's position in the table among its siblings.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Texture.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 
 namespace pond {
 

@@ -4,16 +4,16 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
+#include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/DebugState.h"
-#include "engine/Random.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/DebugState.h"
+#include "engine/tween/Tweens.h"
 #include "fish/FishInfo.h"
-#include "ui/PanelAnim.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -75,7 +75,7 @@ void UIBagPanel::UnActive() {
 
 void UIBagPanel::ToFishing() {
     UnActive();
-    if (UIMain* main = UIMain::Instance()) main->MoveToMid();
+    Tool::EventManager::TriggerEvent(Tool::MoveToMidEvent{});
 }
 
 void UIBagPanel::BagInit() {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Object.h"
-#include "engine/UIButton.h"
-#include "engine/UILabel.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "fish/FishItem.h"
 
 namespace pond {

@@ -4,14 +4,14 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Audio.h"
-#include "engine/DebugState.h"
-#include "engine/UILabel.h"
+#include "engine/platform/Audio.h"
+#include "engine/scene/DebugState.h"
+#include "engine/ui/UILabel.h"
 #include "fish/FishInfo.h"
 #include "partners/PartnerControl.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -30,6 +30,16 @@ const char* StatusName(Status s) {
             return "Free";
     }
 }
+}  // namespace
+
+namespace {
+// Rest places find their guests in the roster.
+const bool kRestGuestsFound = (
+    RestGuest::finder = [](const std::string& name) -> RestGuest* {
+        auto* roster = FishPartnersMrg::Instance();
+        return roster ? roster->Find(name) : nullptr;
+    },
+    true);
 }  // namespace
 
 void FishPartnersMrg::Awake() {
@@ -113,7 +123,7 @@ void FishPartnersMrg::LevelUp(Partner* partner) {
     MaxLevel = std::max(MaxLevel, partner->Level);
     Common::AddRecordProgress(RecordType::UpgradeRecord);
     if (upgradeNameTips) upgradeNameTips->SetText(Common::PartnerName(*partner));
-    if (auto* ui = UIMain::Instance()) ui->ShowTips("Upgrade");
+    Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{"Upgrade"});
 }
 
 }  // namespace pond

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "partners/FishPartners.h"
 #include "partners/Partner.h"
 

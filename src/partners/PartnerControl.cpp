@@ -6,13 +6,15 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Audio.h"
-#include "engine/Collider2D.h"
-#include "engine/Random.h"
-#include "engine/SpriteAnimator.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
+#include "core/TapHandlers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SpriteAnimator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "fish/FishInfo.h"
 #include "partners/FishPartnersMrg.h"
@@ -21,6 +23,8 @@
 namespace pond {
 
 using namespace engine;
+
+const TapHandlers::Selects<PartnerControl> kPartnerTaps{"Partner"};
 
 namespace {
 // Seats at these positions among their siblings lie on the water and are reached by boat.
@@ -251,6 +255,21 @@ void PartnerControl::ShakeBar() {
 
 void PartnerControl::SetTapArea(float side) {
     if (boxCollider) boxCollider->size = {side, side};
+}
+
+void PartnerControl::SitRest(Rest& rest) {
+    SetTapArea(kRestTapArea);
+    sitRest = Ref<Rest>(&rest);
+    isWalk = false;
+}
+
+std::string PartnerControl::GuestName() const {
+    return partnerData ? partnerData->Name_en : std::string();
+}
+
+void PartnerControl::MarkResting(Rest& place) {
+    sitRest = Ref<Rest>(&place);
+    if (partnerData) partnerData->Status = Status::Rest;
 }
 
 void PartnerControl::LeaveRest() {

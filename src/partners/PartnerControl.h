@@ -5,8 +5,9 @@
 // Also carries its part of resting, and its animation and cooldown bar.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "facilities/RestGuest.h"
 #include "partners/Partner.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Seat;
 class Rest;
 class WorldProgressBar;
 
-class PartnerControl : public engine::Component {
+class PartnerControl : public engine::Component, public RestGuest {
   public:
     // The animator's integer parameter; aniNum always holds the same number.
     static constexpr char kAnimationParameter[] = "Animation_Int";
@@ -54,17 +55,12 @@ class PartnerControl : public engine::Component {
     void FishingBegin();
     void FishingCompleted();
     void ClickAddTimer();
-    void Selected();
+    void Selected() override;
     void LeaveSeat();
     // The rest place has taken the partner in (called by the rest place).
-    template <class RestPlace>
-    void SitRest(RestPlace& rest) {
-        SetTapArea(kRestTapArea);
-        sitRest = engine::Ref<Rest>(&rest);
-        isWalk = false;
-    }
+    void SitRest(Rest& rest) override;
     void LeaveRest();
-    void CompletedRest();
+    void CompletedRest() override;
     void ActionChange();
     static std::string FishSound();
 
@@ -76,7 +72,11 @@ class PartnerControl : public engine::Component {
     void SetBackFishingIdle();
     void SetBackFishing();
     void SetRightSideFishingIdle();
-    void SetRest();
+    void SetRest() override;
+
+    engine::Object* GetObject() const override { return Component::GetObject(); }
+    std::string GuestName() const override;
+    void MarkResting(Rest& place) override;
 
     void Awake() override;
     void Update() override;

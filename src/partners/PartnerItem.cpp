@@ -4,17 +4,17 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
-#include "engine/Assets.h"
-#include "engine/UIButton.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
+#include "core/InterfaceEvents.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 #include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/Partner.h"
 #include "partners/PartnerControl.h"
 #include "partners/UISelectPartnerPanel.h"
-#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -31,7 +31,7 @@ void Show(const Ref<C>& c, bool on) {
 }
 
 void ShowTips(const std::string& name) {
-    if (auto* ui = UIMain::Instance()) ui->ShowTips(name);
+    Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{name});
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class UIButton;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/DataFile.h"
-#include "engine/Assets.h"
+#include "engine/render/Assets.h"
 
 namespace pond {
 

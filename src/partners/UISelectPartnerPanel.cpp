@@ -1,15 +1,15 @@
 #include "partners/UISelectPartnerPanel.h"
 
 #include "core/GameManager.h"
-#include "engine/Audio.h"
-#include "engine/RectTransform.h"
-#include "engine/Tweens.h"
-#include "engine/UILabel.h"
-#include "engine/UIScrollList.h"
+#include "core/PanelAnim.h"
+#include "engine/platform/Audio.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollList.h"
 #include "partners/FishPartners.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerItem.h"
-#include "ui/PanelAnim.h"
 
 namespace pond {
 

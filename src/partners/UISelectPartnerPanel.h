@@ -7,7 +7,7 @@
 
 #include "core/Singleton.h"
 #include "core/Types.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class UILabel;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace pond {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A progress bar drawn in the world (above a partner): a back picture and a fill picture
 // that grows from the left edge as the value goes from 0 to 1.
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,7 +1,7 @@
 #include "scenes/BagPanelScene.h"
 
-#include "engine/Assets.h"
-#include "engine/UIScrollList.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/UIScrollList.h"
 #include "fish/FishInfo.h"
 #include "fish/FishItem.h"
 #include "fish/UIBagPanel.h"

@@ -2,8 +2,8 @@
 // The bag and fish market window of the main canvas.
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "fish/FishData.h"
 
 namespace pond {

@@ -1,6 +1,6 @@
 #include "scenes/Build.h"
 
-#include "engine/Assets.h"
+#include "engine/render/Assets.h"
 
 namespace pond::build {
 

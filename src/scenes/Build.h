@@ -2,12 +2,12 @@
 // Small helpers the scene builders use to put interface and world objects together.
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UIButton.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 
 namespace pond::build {
 

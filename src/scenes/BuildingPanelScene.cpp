@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/Common.h"
-#include "engine/Assets.h"
-#include "engine/UIScrollList.h"
-#include "engine/UIToggle.h"
-#include "engine/UIToggleGroup.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/UIScrollList.h"
+#include "engine/ui/UIToggle.h"
+#include "engine/ui/UIToggleGroup.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureCatalogue.h"
 #include "facilities/FurnitureItem.h"

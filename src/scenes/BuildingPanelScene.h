@@ -1,7 +1,7 @@
 #pragma once
 // The building panel and its detail window, built hidden under the main canvas.
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 

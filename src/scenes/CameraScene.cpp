@@ -1,6 +1,6 @@
 #include "scenes/CameraScene.h"
 
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "ui/CameraData.h"
 #include "ui/CameraMove.h"
 #include "ui/ClickManager.h"

@@ -3,7 +3,7 @@
 // components on the game scene's main camera.
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 

@@ -1,5 +1,5 @@
-#include "engine/Assets.h"
-#include "engine/Collider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Assets.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/FurnitureCatalogue.h"
 #include "facilities/FurnitureManager.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/DataFile.h"
-#include "engine/Assets.h"
+#include "engine/render/Assets.h"
 #include "scenes/CameraScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"

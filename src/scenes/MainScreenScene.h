@@ -1,6 +1,6 @@
 #pragma once
 // The main screen, the panel registry and the room chooser, over the game scene's canvas.
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 void BuildMainScreen(engine::Scene& scene, engine::Object* canvas);

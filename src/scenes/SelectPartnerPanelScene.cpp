@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/UIScrollList.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/UIScrollList.h"
 #include "partners/PartnerItem.h"
 #include "partners/PartnerTable.h"
 #include "partners/UISelectPartnerPanel.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the partner picker, hidden, under the main canvas, and the partner row it shares
 // with the partner panel.
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 

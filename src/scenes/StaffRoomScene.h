@@ -3,8 +3,8 @@
 // by data/staffroom.json around the staff room object of the world.
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 

@@ -3,7 +3,7 @@
 // scene. Called in this order by GameData::Load and the game scene's builder.
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace pond {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "engine/DebugState.h"
-#include "engine/Input.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/DebugState.h"
+#include "engine/tween/Tweens.h"
 #include "ui/CameraData.h"
 #include "ui/GameCamera.h"
 #include "ui/WorldPointer.h"
@@ -41,6 +41,8 @@ Vec2 CameraMove::ClampToBounds(Vec2 c) const {
 }
 
 void CameraMove::Awake() {
+    Tool::EventRegister::EventStartListening<Tool::MoveCamToBuildEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::ResetCamPosEvent>(this);
     DebugState::Register("camera", [self = Ref<CameraMove>(this)] {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         Camera* cam = self ? self->Cam() : nullptr;
@@ -74,6 +76,8 @@ void CameraMove::Start() {
 }
 
 void CameraMove::OnDestroy() {
+    Tool::EventRegister::EventStopListening<Tool::MoveCamToBuildEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::ResetCamPosEvent>(this);
     Camera::dragBounds = nullptr;
 }
 

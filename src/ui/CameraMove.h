@@ -2,15 +2,18 @@
 // Sits on the main camera: drags the view with the mouse or one finger inside the bounds,
 // zooms it with the wheel or two fingers inside the size limits, and glides it to a pond
 // building or into a room when other parts ask. In a room drag and zoom are off.
+#include "core/InterfaceEvents.h"
 #include "core/Singleton.h"
 #include "core/Types.h"
-#include "engine/Camera.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Math.h"
+#include "engine/tween/Tween.h"
 
 namespace pond {
 
-class CameraMove : public Singleton<CameraMove> {
+class CameraMove : public Singleton<CameraMove>,
+                   public Tool::IEventListener<Tool::MoveCamToBuildEvent>,
+                   public Tool::IEventListener<Tool::ResetCamPosEvent> {
   public:
     static constexpr float kDragPerSize = 0.0007f;  // world units per pixel per unit of size
     static constexpr float kDragMin = 0.006f, kDragMax = 0.022f;
@@ -42,6 +45,8 @@ class CameraMove : public Singleton<CameraMove> {
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnEvent(Tool::MoveCamToBuildEvent e) override { MoveCamToBuild(e.position); }
+    void OnEvent(Tool::ResetCamPosEvent) override { ResetCamPos(); }
 
   private:
     void BeginDrag(engine::Vec2 pointer);

@@ -1,13 +1,9 @@
 #include "ui/ClickManager.h"
 
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "engine/Scene.h"
-#include "facilities/Furniture.h"
-#include "facilities/Rest.h"
-#include "facilities/Seat.h"
-#include "fish/Drop.h"
-#include "partners/PartnerControl.h"
+#include "core/TapHandlers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Scene.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -18,23 +14,11 @@ namespace pond {
 using namespace engine;
 
 ClickManager::ClickManager() {
-    // Each tag's call arrives with the class that answers it; until then the tag is known
-    // and a tap on it does nothing.
+    // The interface's own tags. The world's subsystems register theirs (TapHandlers); a
+    // tag whose class is not in the game yet is known here and a tap on it does nothing.
     table = {
-        {"Partner",
-         [](Object* o) {
-             if (auto* c = o->GetComponent<PartnerControl>()) c->Selected();
-         }},
-        {"Travel", {}},  // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
-        {Drop::kTag,
-         [](Object* o) {
-             if (auto* d = o->GetComponent<Drop>()) d->Selected();
-         }},
+        {"Travel", {}},      // UIMrg::OpenSelectPartnerPanel(SelectedType::Travel) (panel registry)
         {"Collection", {}},  // Collection::Selected() of the object (collection room)
-        {"Rest",
-         [](Object* o) {
-             if (auto* r = o->GetComponent<Rest>()) r->Selected();
-         }},
         {"CollectionRoom",
          [](Object*) {
              if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr)
@@ -59,24 +43,17 @@ ClickManager::ClickManager() {
          }},
         {"Hire", {}},       // UIMrg::OpenGacha() (panel registry)
         {"Collector", {}},  // Collector::Selected() of the object (collector trade)
-        {"Seat",
-         [](Object* o) {
-             if (auto* seat = o->GetComponent<Seat>()) seat->Selected();
-         }},
-        {"Furniture",
-         [](Object* o) {
-             if (auto* f = o->GetComponent<Furniture>()) f->Selected();
-         }},
     };
 }
 
 void ClickManager::ControlByTag(Object* o) {
     if (!o) return;
     for (const auto& e : table)
-        if (e.tag == o->tag) {
-            if (e.call) e.call(o);
+        if (e.tag == o->tag && e.call) {
+            e.call(o);
             return;
         }
+    if (const Handler* h = TapHandlers::Find(o->tag)) (*h)(o);
 }
 
 void ClickManager::SetHandler(const std::string& tag, Handler handler) {
@@ -90,8 +67,8 @@ void ClickManager::SetHandler(const std::string& tag, Handler handler) {
 
 bool ClickManager::Handles(const std::string& tag) const {
     for (const auto& e : table)
-        if (e.tag == tag) return (bool)e.call;
-    return false;
+        if (e.tag == tag && e.call) return true;
+    return TapHandlers::Find(tag) != nullptr;
 }
 
 Camera* ClickManager::Cam() const {

@@ -1,8 +1,8 @@
 #include "ui/GameCamera.h"
 
-#include "engine/Camera.h"
-#include "engine/Random.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Camera.h"
+#include "engine/tween/Tweens.h"
 
 namespace pond {
 

@@ -1,10 +1,10 @@
 #include "ui/RoomPanel.h"
 
 #include "core/GameManager.h"
-#include "engine/RectTransform.h"
-#include "engine/Tweens.h"
+#include "core/PanelAnim.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/CameraMove.h"
-#include "ui/PanelAnim.h"
 #include "ui/UIMain.h"
 
 namespace pond {

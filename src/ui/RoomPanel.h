@@ -5,8 +5,8 @@
 
 #include "core/EventManager.h"
 #include "core/Types.h"
-#include "engine/Component.h"
-#include "engine/UIButton.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UIButton.h"
 
 namespace pond {
 

@@ -1,6 +1,6 @@
 #include "ui/SaveNotice.h"
 
-#include "engine/SaveStore.h"
+#include "engine/platform/SaveStore.h"
 
 namespace pond {
 

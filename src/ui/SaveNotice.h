@@ -1,8 +1,8 @@
 #pragma once
 // Tells the player, once, what happened to the save: a damaged file set aside and the
 // last good copy restored, a fresh start, or a save folder that could not be written.
-#include "engine/Component.h"
-#include "engine/UILabel.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UILabel.h"
 
 namespace pond {
 

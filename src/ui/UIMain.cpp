@@ -1,18 +1,18 @@
 #include "ui/UIMain.h"
 
 #include "core/GameManager.h"
+#include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/DebugState.h"
-#include "engine/Scene.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Clock.h"
+#include "engine/scene/DebugState.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
 #include "ui/CameraMove.h"
-#include "ui/PanelAnim.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
 
@@ -22,6 +22,19 @@ using namespace engine;
 
 namespace {
 constexpr float kCover = 5;
+}
+
+// The world's calls on the main screen arrive on the event bus.
+void UIMain::Awake() {
+    Tool::EventRegister::EventStartListening<Tool::ShowTipsEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::QuicklyPickEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::MoveToMidEvent>(this);
+}
+
+void UIMain::OnDestroy() {
+    Tool::EventRegister::EventStopListening<Tool::ShowTipsEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::QuicklyPickEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::MoveToMidEvent>(this);
 }
 
 void UIMain::Start() {

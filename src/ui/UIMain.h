@@ -4,14 +4,18 @@
 // the tutorial points at.
 #include <string>
 
+#include "core/InterfaceEvents.h"
 #include "core/Singleton.h"
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace pond {
 
 class UIMrg;
 
-class UIMain : public Singleton<UIMain> {
+class UIMain : public Singleton<UIMain>,
+               public Tool::IEventListener<Tool::ShowTipsEvent>,
+               public Tool::IEventListener<Tool::QuicklyPickEvent>,
+               public Tool::IEventListener<Tool::MoveToMidEvent> {
   public:
     engine::Ref<UIMrg> uIMrg;
     engine::Ref<engine::Object> morePanel, moreWin, addTips, msgTips, mid;
@@ -22,7 +26,12 @@ class UIMain : public Singleton<UIMain> {
     engine::Ref<engine::Object> hireSprite, seatSprite, restSprite;
     engine::Tween tweener;
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+    void OnEvent(Tool::ShowTipsEvent e) override { ShowTips(e.name); }
+    void OnEvent(Tool::QuicklyPickEvent) override { QuicklyPick(); }
+    void OnEvent(Tool::MoveToMidEvent) override { MoveToMid(); }
 
     void ShowTips(const std::string& name);
     void TaskOrRecordTips(bool isTask);

@@ -29,6 +29,23 @@ void UIMrg::OpenSelectPartnerPanel(SelectedType type) {
     selectPartnerPanel->Active();
 }
 
+void UIMrg::Awake() {
+    Tool::EventRegister::EventStartListening<Tool::OpenSelectPartnerEvent>(this);
+}
+
+void UIMrg::OnDestroy() {
+    Tool::EventRegister::EventStopListening<Tool::OpenSelectPartnerEvent>(this);
+}
+
+void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
+    if (e.type == SelectedType::Rest)
+        OpenSelectPartnerPanel(dynamic_cast<Rest*>(e.place), e.type);
+    else if (e.type == SelectedType::Seat)
+        OpenSelectPartnerPanel(dynamic_cast<Seat*>(e.place), e.type);
+    else
+        OpenSelectPartnerPanel(e.type);
+}
+
 void UIMrg::OpenGuidePanel() {
     if (GameManager::isCompletedGuide) return;
     // The tutorial has no steps in the game yet. With nothing to teach it is complete at

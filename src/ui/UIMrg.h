@@ -1,6 +1,7 @@
 #pragma once
 // The panel registry: one reference to every panel of the game scene and the opening
 // operations that prepare a panel's input before opening it.
+#include "core/InterfaceEvents.h"
 #include "core/Singleton.h"
 #include "core/Types.h"
 
@@ -16,7 +17,7 @@ class Rest;
 class UIBuildingDetailPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
-class UIMrg : public Singleton<UIMrg> {
+class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSelectPartnerEvent> {
   public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
@@ -35,6 +36,11 @@ class UIMrg : public Singleton<UIMrg> {
     void OpenSelectPartnerPanel(Seat* seat, SelectedType type);
     void OpenSelectPartnerPanel(Rest* rest, SelectedType type);
     void OpenSelectPartnerPanel(SelectedType type);
+    // A place of the world asks for the picker.
+    void OnEvent(Tool::OpenSelectPartnerEvent e) override;
+
+    void Awake() override;
+    void OnDestroy() override;
 
     // Opens the tutorial while it is not complete; the tutorial arrives with its own panel.
     void OpenGuidePanel();

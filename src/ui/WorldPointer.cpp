@@ -1,8 +1,8 @@
 #include "ui/WorldPointer.h"
 
 #include "core/Common.h"
-#include "engine/Input.h"
-#include "engine/UIEventSystem.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace pond {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The primary pointer as the world input sees it: the mouse, or the first finger when no
 // mouse button is in use. Positions are screen pixels, y down.
-#include "engine/Math.h"
+#include "engine/scene/Math.h"
 
 namespace pond {
 

@@ -6,9 +6,9 @@
 
 #include "PondProcess.h"
 #include "app/Driver.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
 
 using pond::Driver;
 using pondtest::TempDir;

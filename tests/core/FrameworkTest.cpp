@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "core/FishPools.h"
 #include "core/Singleton.h"
-#include "engine/Prefabs.h"
+#include "engine/scene/Prefabs.h"
 
 using namespace engine;
 using namespace pond;

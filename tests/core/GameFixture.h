@@ -8,14 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Clock.h"
-#include "engine/Physics2D.h"
-#include "engine/Random.h"
-#include "engine/SaveStore.h"
-#include "engine/Scene.h"
-#include "engine/Tweens.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 
 namespace pond::test {
 

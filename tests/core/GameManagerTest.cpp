@@ -5,10 +5,10 @@
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "core/UILoading.h"
-#include "engine/RectTransform.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UILabel.h"
-#include "engine/WorldText.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILabel.h"
 
 using namespace engine;
 using namespace pond;

@@ -3,7 +3,7 @@
 // the store, then opens the scene with OpenGame().
 #include "GameFixture.h"
 #include "core/SaveKeys.h"
-#include "engine/Assets.h"
+#include "engine/render/Assets.h"
 #include "partners/PartnerTable.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"

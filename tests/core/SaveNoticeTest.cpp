@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "GameFixture.h"
-#include "engine/RectTransform.h"
-#include "engine/UILabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILabel.h"
 #include "ui/SaveNotice.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "GameFixture.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/SaveStore.h"
+#include "engine/platform/SaveStore.h"
 
 using namespace engine;
 using namespace pond;

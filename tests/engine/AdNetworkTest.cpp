@@ -4,8 +4,8 @@
 #include <set>
 #include <thread>
 
-#include "engine/AdNetwork.h"
-#include "engine/RenderTarget.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/render/RenderTarget.h"
 
 using namespace engine;
 

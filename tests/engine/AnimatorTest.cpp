@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/SpriteAnimator.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/render/SpriteAnimator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 using namespace engine;
 

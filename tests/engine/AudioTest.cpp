@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
-#include "engine/SaveStore.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/SaveStore.h"
 
 using namespace engine;
 

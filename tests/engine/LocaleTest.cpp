@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/Locale.h"
+#include "engine/text/Locale.h"
 
 using namespace engine;
 

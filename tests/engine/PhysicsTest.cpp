@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Collider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Assets.h"
-#include "engine/Camera.h"
-#include "engine/ParticlePuff.h"
-#include "engine/Scene.h"
-#include "engine/Screenshot.h"
-#include "engine/SdlRenderTarget.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/SurfaceTexture.h"
-#include "engine/Time.h"
-#include "engine/WorldRenderer.h"
+#include "engine/render/Assets.h"
+#include "engine/render/ParticlePuff.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/sdl/SdlRenderTarget.h"
+#include "engine/sdl/SurfaceTexture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

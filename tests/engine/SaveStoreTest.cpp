@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/SaveStore.h"
+#include "engine/platform/SaveStore.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

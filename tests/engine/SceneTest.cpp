@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 using namespace engine;
 

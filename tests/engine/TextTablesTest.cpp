@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/TextTables.h"
+#include "engine/text/TextTables.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

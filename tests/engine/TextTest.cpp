@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/FontLibrary.h"
-#include "engine/Text.h"
-#include "engine/TextTables.h"
+#include "engine/fonts/FontLibrary.h"
+#include "engine/text/Text.h"
+#include "engine/text/TextTables.h"
 
 using namespace engine;
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Ease.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Tweens.h"
-#include "engine/UIImage.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 using namespace engine;
 

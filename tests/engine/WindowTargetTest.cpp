@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/SdlRenderTarget.h"
-#include "engine/SurfaceTexture.h"
-#include "engine/Window.h"
+#include "engine/sdl/SdlRenderTarget.h"
+#include "engine/sdl/SurfaceTexture.h"
+#include "engine/sdl/Window.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

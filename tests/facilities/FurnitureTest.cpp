@@ -2,11 +2,11 @@
 
 #include "FacilitiesFixture.h"
 #include "core/SaveKeys.h"
-#include "engine/Collider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UIImage.h"
-#include "engine/UILabel.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 #include "facilities/FurnitureItem.h"
 
 using namespace engine;

@@ -3,10 +3,10 @@
 #include "FacilitiesFixture.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Collider2D.h"
-#include "engine/DebugState.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DebugState.h"
 
 using namespace engine;
 using namespace pond;

@@ -11,7 +11,7 @@
 #include "app/Driver.h"
 #include "app/Host.h"
 #include "core/FishPools.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "fish/Drop.h"
 
 namespace {

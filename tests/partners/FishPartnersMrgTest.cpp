@@ -3,7 +3,7 @@
 #include "PartnerFixture.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/DebugState.h"
+#include "engine/scene/DebugState.h"
 
 using namespace engine;
 using namespace pond;

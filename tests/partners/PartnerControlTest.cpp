@@ -6,8 +6,8 @@
 #include "PartnerFixture.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/Collider2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "partners/WorldProgressBar.h"
 
 using namespace engine;

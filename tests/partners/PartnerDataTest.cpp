@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/SaveKeys.h"
-#include "engine/Assets.h"
+#include "engine/render/Assets.h"
 #include "partners/PartnerTable.h"
 
 using namespace pond;

@@ -7,9 +7,9 @@
 
 #include "../core/GameFixture.h"
 #include "core/GameManager.h"
-#include "engine/Assets.h"
-#include "engine/Camera.h"
-#include "engine/SpriteAnimator.h"
+#include "engine/render/Assets.h"
+#include "engine/render/SpriteAnimator.h"
+#include "engine/scene/Camera.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerControl.h"
 #include "partners/PartnerTable.h"

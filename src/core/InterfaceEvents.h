@@ -1,0 +1,35 @@
+#pragma once
+// What the world asks of the interface above it, sent on the event bus: the main screen,
+// the camera and the panel registry listen, so no subsystem includes them.
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/Types.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+class Component;
+}
+
+namespace Tool {
+
+// A floating tip of the main screen, by name.
+struct ShowTipsEvent {
+    std::string name;
+};
+// The quick pick-up ran: the main screen counts it down.
+struct QuicklyPickEvent {};
+// Back to the middle of the pond.
+struct MoveToMidEvent {};
+// The camera glides to a point of the pond, or back to where its last move started.
+struct MoveCamToBuildEvent {
+    engine::Vec3 position;
+};
+struct ResetCamPosEvent {};
+// The partner picker opens for a place: a seat or a rest place, as the type says.
+struct OpenSelectPartnerEvent {
+    engine::Component* place = nullptr;
+    pond::SelectedType type{};
+};
+
+}  // namespace Tool

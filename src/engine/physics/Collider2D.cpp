@@ -1,0 +1,35 @@
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool Collider2D::Live() const {
+    const Object* o = GetObject();
+    return enabled() && o && o->ActiveInHierarchy() && !o->IsDestroying();
+}
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    Affine m = GetObject()->WorldMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return false;  // flattened to nothing
+    Vec2 local = m.Inverse().Apply(world) - offset;
+    return std::fabs(local.x) <= std::fabs(size.x) / 2 &&
+           std::fabs(local.y) <= std::fabs(size.y) / 2;
+}
+
+Rect Collider2D::WorldBounds() const {
+    Affine m = GetObject()->WorldMatrix();
+    Vec2 h = size / 2;
+    Vec2 corners[4] = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
+                       offset + Vec2{-h.x, h.y}};
+    Vec2 lo = m.Apply(corners[0]), hi = lo;
+    for (int i = 1; i < 4; ++i) {
+        Vec2 p = m.Apply(corners[i]);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// A node of the scene: name, tag, parent and ordered children, shown or hidden, a local
+// transform and the components that give it behaviour. Objects are owned by their parent
+// (roots by the scene) and destroyed at the end of the frame in which Destroy was asked.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A life token shared by an object and everything that must notice its destruction.
+struct Life {
+    bool alive = true;
+};
+
+class Object {
+  public:
+    explicit Object(std::string name = "Object");
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    // Hierarchy ------------------------------------------------------------
+    Object* Parent() const { return parent_; }
+    // Moves this object under `p` (nullptr: a root of its scene), appended last.
+    // keepWorld keeps the world position, scale and rotation where it can.
+    void SetParent(Object* p, bool keepWorld = true);
+    const std::vector<Object*>& Children() const { return childView_; }
+    int ChildCount() const { return (int)childView_.size(); }
+    Object* Child(int i) const { return childView_.at(i); }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int i);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Finds a descendant by path of names joined by '/'.
+    Object* Find(const std::string& path) const;
+    // Creates a new child object, shown.
+    Object* CreateChild(const std::string& childName);
+    Scene* GetScene() const { return scene_; }
+    std::string Path() const;
+
+    // Shown state --------------------------------------------------------------
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool on);
+
+    // Transform ----------------------------------------------------------------
+    Vec3 localPosition{};
+    Vec3 localScale = Vec3::One();
+    float localRotation = 0;  // degrees around z, counter-clockwise
+
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+    Vec3 Position() const;  // world
+    void SetPosition(Vec3 world);
+    Vec3 LossyScale() const;
+    float Rotation() const;  // world, degrees
+
+    // Components -----------------------------------------------------------------
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeHidden = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : childView_)
+            if (includeHidden || ch->ActiveSelf())
+                if (auto* t = ch->GetComponentInChildren<T>(includeHidden)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = true) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* ch : childView_)
+            if (includeHidden || ch->ActiveSelf()) ch->GetComponentsInChildren(out, includeHidden);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Life -----------------------------------------------------------------------
+    static void Destroy(Object* o);
+    bool IsDestroying() const { return destroying_; }
+    const std::shared_ptr<Life>& LifeToken() const { return life_; }
+    // Calls fn for this object and every descendant, parents first.
+    void Walk(const std::function<void(Object*)>& fn);
+
+  private:
+    friend class Scene;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> c);
+    void SetSceneRecursive(Scene* s);
+    void HierarchyActiveChanged(bool nowActive);
+    std::unique_ptr<Object> Detach();
+
+    Object* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<Object*> childView_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+};
+
+// A handle that reads as null once its object is destroyed.
+template <class T>
+class Ref {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : p_(p) {
+        if (p) life_ = LifeOf(p);
+    }
+    T* get() const { return (p_ && !life_.expired() && life_.lock()->alive) ? p_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+
+  private:
+    static std::weak_ptr<Life> LifeOf(Object* o) { return o->LifeToken(); }
+    template <class U>
+    static std::weak_ptr<Life> LifeOf(U* c) {
+        return c->GetObject()->LifeToken();
+    }
+    T* p_ = nullptr;
+    std::weak_ptr<Life> life_;
+};
+
+}  // namespace engine

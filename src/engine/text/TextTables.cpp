@@ -1,0 +1,121 @@
+#include "engine/text/TextTables.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    std::string language = "English";
+    // Missing keys are kept here so Get can hand out a reference that stays valid.
+    std::set<std::string> missing;
+    int version = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string ReadTable(const std::filesystem::path& path, std::map<std::string, std::string>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path.string() + ": cannot be read";
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        return path.string() + ": malformed JSON at byte " + std::to_string(e.byte) + ": " +
+               e.what();
+    }
+    if (!doc.is_object()) return path.string() + ": must be an object of key to text";
+    for (auto& [key, value] : doc.items()) {
+        if (!value.is_string())
+            return path.string() + ": value of \"" + key + "\" is " + value.type_name() +
+                   ", not a string";
+        out[key] = value.get<std::string>();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string TextTables::Load(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return dir + ": no such text table folder";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (ec) return dir + ": " + ec.message();
+    if (files.empty()) return dir + ": holds no <Language>.json text tables";
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    for (const auto& path : files) {
+        std::string error = ReadTable(path, tables[path.stem().string()]);
+        if (!error.empty()) return error;  // nothing is replaced when one file is bad
+    }
+    State& s = S();
+    s.tables = std::move(tables);
+    s.missing.clear();
+    ++s.version;
+    return {};
+}
+
+std::vector<std::string> TextTables::Languages() {
+    std::vector<std::string> names;
+    for (const auto& [name, table] : S().tables) names.push_back(name);
+    return names;
+}
+
+bool TextTables::SetLanguage(const std::string& name) {
+    State& s = S();
+    if (!s.tables.count(name)) return false;
+    if (s.language != name) {
+        s.language = name;
+        ++s.version;
+    }
+    return true;
+}
+
+const std::string& TextTables::Language() {
+    return S().language;
+}
+
+const std::string& TextTables::Get(const std::string& key) {
+    State& s = S();
+    if (auto t = s.tables.find(s.language); t != s.tables.end())
+        if (auto it = t->second.find(key); it != t->second.end()) return it->second;
+    return *s.missing.insert(key).first;
+}
+
+bool TextTables::Has(const std::string& language, const std::string& key) {
+    const auto* table = Table(language);
+    return table && table->count(key);
+}
+
+const std::map<std::string, std::string>* TextTables::Table(const std::string& language) {
+    auto& tables = S().tables;
+    auto it = tables.find(language);
+    return it == tables.end() ? nullptr : &it->second;
+}
+
+int TextTables::Version() {
+    return S().version;
+}
+
+Script TextTables::ScriptOf(const std::string& language) {
+    if (language == "Arabic") return Script::Arabic;
+    if (language == "Chinese") return Script::ChineseSimplified;
+    if (language == "ChineseTraditional") return Script::ChineseTraditional;
+    return Script::Latin;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Interface text: a literal string or a text-table key that follows the current language,
+// drawn inside the element's rectangle with a size, colour, alignment, wrapping and an
+// optional shrink to fit.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+class RenderTarget;
+
+class UILabel : public Component {
+  public:
+    int fontSize = 40;  // canvas units
+    Color color{};
+    bool bold = false;
+    TextAlign alignment = TextAlign::Center;
+    bool wrap = true;      // wrap lines at the rectangle's width
+    bool bestFit = false;  // shrink (down to minFontSize) until the text fits
+    int minFontSize = 12;
+    bool raycastTarget = false;
+
+    void SetText(std::string text);
+    void SetKey(std::string key);
+    const std::string& Key() const { return key_; }
+    // The shown text; a keyed label re-reads its key when the language has changed.
+    const std::string& Text();
+    // The font size used after best fit for the current rectangle, canvas units.
+    int ResolvedFontSize(Vec2 rectSize);
+
+    void Update() override { Text(); }
+    void Draw(RenderTarget& target, const Canvas::Element& e, Color tint);
+
+    // How labels reach the font stack and the text tables. The program points these at
+    // TextRenderer and TextTables at start; tests replace them.
+    static inline std::function<TextureRef(const std::string&, const TextStyle&, int maxWidth,
+                                           TextAlign)>
+        renderHook;
+    static inline std::function<Vec2(const std::string&, const TextStyle&, int maxWidth)>
+        measureHook;
+    static inline std::function<std::string(const std::string& key)> lookupHook;
+    static inline std::function<int()> versionHook;
+
+  private:
+    std::string text_;
+    std::string key_;
+    int version_ = -1;
+    // The last rendering, kept while its inputs stay the same.
+    TextureRef texture_;
+    std::string renderedText_;
+    TextStyle renderedStyle_;
+    int renderedWidth_ = -1;
+    TextAlign renderedAlign_ = TextAlign::Left;
+    // The last best fit.
+    std::string fitText_;
+    Vec2 fitRect_{-1, -1};
+    int fitBase_ = -1, fitSize_ = 0;
+};
+
+}  // namespace engine
