@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/UIButton.h"
+#include "engine/ui/UIButton.h"
 
 namespace pond {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The wait sign on an ad button: spins while no rewarded ad is ready.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace pond {
 

@@ -8,10 +8,10 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
-#include "engine/Audio.h"
-#include "engine/DebugState.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/platform/Audio.h"
+#include "engine/scene/DebugState.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 namespace pond {
 

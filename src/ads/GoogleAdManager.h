@@ -15,8 +15,8 @@
 
 #include "core/Singleton.h"
 #include "core/Types.h"
-#include "engine/AdNetwork.h"
-#include "engine/Routine.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/scene/Routine.h"
 
 namespace pond {
 

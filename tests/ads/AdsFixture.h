@@ -14,8 +14,8 @@
 #include "ads/GoogleAdManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/AdNetwork.h"
-#include "engine/Time.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/scene/Time.h"
 
 namespace pond::test {
 

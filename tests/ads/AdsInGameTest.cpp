@@ -5,7 +5,7 @@
 #include "ads/AdSettings.h"
 #include "ads/GoogleAdManager.h"
 #include "core/GameManager.h"
-#include "engine/AdNetwork.h"
+#include "engine/platform/AdNetwork.h"
 #include "ui/UIMain.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AdsFixture.h"
-#include "engine/Audio.h"
-#include "engine/DebugState.h"
+#include "engine/platform/Audio.h"
+#include "engine/scene/DebugState.h"
 
 using namespace engine;
 using namespace pond;
