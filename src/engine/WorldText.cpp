@@ -1,5 +1,6 @@
 #include "WorldText.h"
 
+#include "DebugState.h"
 #include "SpriteRenderer.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ void WorldText::Refresh() {
     style.bold = bold;
     sr->sprite = TextRenderer::Render(text_, style);
     sr->size = {};
+}
+
+void WorldText::Describe(nlohmann::ordered_json& out) {
+    out["text"] = text_;
 }
 
 }  // namespace engine
