@@ -20,7 +20,6 @@
 namespace pond {
 
 using engine::Object;
-using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -178,6 +177,12 @@ const std::vector<Driver::Command>& Driver::Commands() {
     return commands;
 }
 
+std::string Driver::UsageOf(const std::string& name) {
+    for (const auto& c : Commands())
+        if (name == c.name) return std::string("usage: ") + c.usage;
+    return "usage: " + name;
+}
+
 std::string Driver::CommandHelp() {
     std::string out;
     for (const auto& c : Commands()) {
@@ -266,7 +271,7 @@ bool Driver::Execute(const std::string& line, std::string* error) {
         if (l.w[0] != c.name) continue;
         size_t args = l.w.size() - 1;
         if (args < c.minWords || args > c.maxWords) {
-            *error = std::string("usage: ") + c.usage;
+            *error = UsageOf(c.name);
             return false;
         }
         return (this->*c.run)(l, error);
@@ -326,7 +331,7 @@ bool Driver::Clock(const Line& l, std::string* error) {
         host_.AdvanceClocks(d, w[1] == "device", w[1] == "trusted");
         return true;
     }
-    *error = std::string("usage: ") + Commands()[2].usage;
+    *error = UsageOf("clock");
     return false;
 }
 
@@ -469,14 +474,14 @@ bool Driver::Ad(const Line& l, std::string* error) {
         if (!shown) *error = "no advertisement is on show";
         return shown;
     }
-    *error = "usage: ad next loaded|failed | ad reward | ad close";
+    *error = UsageOf("ad");
     return false;
 }
 
 bool Driver::Set(const Line& l, std::string* error) {
     const auto& w = l.w;
     if ((w[2] != "int" && w[2] != "str") || (w[2] == "int" && w.size() != 4)) {
-        *error = "usage: set KEY int N | set KEY str TEXT";
+        *error = UsageOf("set");
         return false;
     }
     if (w[2] == "int") {

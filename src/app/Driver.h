@@ -44,6 +44,8 @@ class Driver {
         bool (Driver::*run)(const Line&, std::string* error);
     };
     static const std::vector<Command>& Commands();
+    // "usage: " and the command's forms, as a wrong line is answered.
+    static std::string UsageOf(const std::string& name);
 
     bool Echo(const Line&, std::string*);
     bool FramesCmd(const Line&, std::string*);
