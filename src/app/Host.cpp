@@ -47,7 +47,9 @@ std::string FindHomeDir() {
 std::string DefaultSavePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    fs::path base = (xdg && *xdg) ? fs::path(xdg) : fs::path(home ? home : ".") / ".local/share";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
+    bool usable = xdg && fs::path(xdg).is_absolute();
+    fs::path base = usable ? fs::path(xdg) : fs::path(home ? home : ".") / ".local/share";
     return (base / "pondkeeper" / "save.db").string();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Driver.h"
 #include "engine/platform/DateTime.h"
 
 namespace pond {
@@ -12,7 +13,10 @@ std::string Usage() {
     return "usage: pond [--save FILE] [--data DIR] [--assets DIR] [--renderer "
            "auto|opengl|software]\n"
            "       pond --headless --script FILE|- [--save FILE] [--data DIR] [--assets DIR]\n"
-           "            [--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n";
+           "            [--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n"
+           "\n"
+           "script commands, one a line (# starts a comment):\n" +
+           Driver::CommandHelp();
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {

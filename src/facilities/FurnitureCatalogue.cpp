@@ -17,91 +17,10 @@ FurnitureCatalogue& Current() {
     return c;
 }
 
-// Walks the document and remembers the first fault with the path of its field.
-class Reader {
+// The furniture file's own shapes, over the shared field reader.
+class Reader : public DataReader {
   public:
-    std::string fault;
-
-    bool Fail(const std::string& where, const std::string& why) {
-        if (fault.empty()) fault = where + ": " + why;
-        return false;
-    }
-    const json* Field(const json& node, const std::string& where, const char* key) {
-        if (!node.is_object() || !node.contains(key)) {
-            Fail(Join(where, key), "missing");
-            return nullptr;
-        }
-        return &node[key];
-    }
-    static std::string Join(const std::string& where, const std::string& key) {
-        return where.empty() ? key : where + "." + key;
-    }
-    static std::string At(const std::string& where, size_t i) {
-        return where + "[" + std::to_string(i) + "]";
-    }
-
-    bool Text(const json& node, const std::string& where, const char* key, std::string* out) {
-        const json* v = Field(node, where, key);
-        if (!v) return false;
-        if (!v->is_string() || v->get<std::string>().empty())
-            return Fail(Join(where, key), "must be a non-empty text");
-        *out = v->get<std::string>();
-        return true;
-    }
-    bool Number(const json& node, const std::string& where, const char* key, float* out, float min,
-                float below) {
-        const json* v = Field(node, where, key);
-        if (!v) return false;
-        if (!v->is_number()) return Fail(Join(where, key), "must be a number");
-        float f = v->get<float>();
-        if (f < min || f >= below)
-            return Fail(Join(where, key),
-                        "must be at least " + Show(min) + " and below " + Show(below));
-        *out = f;
-        return true;
-    }
-    bool Integer(const json& node, const std::string& where, const char* key, int* out, int min,
-                 int max) {
-        const json* v = Field(node, where, key);
-        if (!v) return false;
-        if (!v->is_number_integer()) return Fail(Join(where, key), "must be a whole number");
-        long long n = v->get<long long>();
-        if (n < min || n > max)
-            return Fail(Join(where, key),
-                        "must be from " + std::to_string(min) + " to " + std::to_string(max));
-        *out = (int)n;
-        return true;
-    }
-    bool Picture(const json& node, const std::string& where, const char* key, std::string* name,
-                 engine::TextureRef* tex) {
-        if (!Text(node, where, key, name)) return false;
-        if (engine::Assets::Resolve(*name + ".svg").empty() &&
-            engine::Assets::Resolve(*name + ".png").empty())
-            return Fail(Join(where, key), "picture '" + *name + "' is not in the asset folder");
-        if (tex) *tex = engine::Assets::Sprite(*name);
-        return true;
-    }
-    bool Point(const json& node, const std::string& where, const char* key, engine::Vec2* out) {
-        const json* v = Field(node, where, key);
-        if (!v) return false;
-        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-            return Fail(Join(where, key), "must be a point [x, y]");
-        *out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-        return true;
-    }
-    const json* List(const json& node, const std::string& where, const char* key, size_t exact) {
-        const json* v = Field(node, where, key);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            Fail(Join(where, key), "must be a list");
-            return nullptr;
-        }
-        if (exact && v->size() != exact) {
-            Fail(Join(where, key), "must hold exactly " + std::to_string(exact) + " entries");
-            return nullptr;
-        }
-        return v;
-    }
+    using DataReader::DataReader;
 
     // One level record. Levels are numbered from 1; the placeholder has level 0 or less.
     bool Record(const json& node, const std::string& where, FurnitureType type, bool placeholder,
@@ -119,24 +38,29 @@ class Reader {
                 !Text(node, where, descs[i], descOut[i]))
                 return false;
         if (placeholder) {
-            if (!Integer(node, where, "Level", &d->Level, -1000, 0)) return false;
-        } else if (!Integer(node, where, "Level", &d->Level, 1, 1000)) {
+            if (!Whole(node, where, "Level", &d->Level, -1000, 0)) return false;
+        } else if (!Whole(node, where, "Level", &d->Level, 1, 1000)) {
             return false;
         }
-        if (!Picture(node, where, "Icon", &d->iconName, &d->Icon)) return false;
-        if (!Picture(node, where, "Sprite", &d->spriteName, &d->Sprite)) return false;
+        if (!Picture(node, where, "Icon", &d->iconName)) return false;
+        if (!Picture(node, where, "Sprite", &d->spriteName)) return false;
+        d->Icon = engine::Assets::Sprite(d->iconName);
+        d->Sprite = engine::Assets::Sprite(d->spriteName);
         // Seats shorten cooldowns, rest places set rest lengths, decor earns income; each
         // kind keeps the other values at 0 so the detail window hides their rows.
         bool seat = type == FurnitureType::Seat, rest = type == FurnitureType::Rest;
         bool real = !placeholder;
-        if (!Number(node, where, "ReduceCD", &d->ReduceCD, 0, seat && real ? 30.f : 1e-6f))
+        DataRange none{0, 0};
+        if (!Number(node, where, "ReduceCD", &d->ReduceCD,
+                    seat && real ? DataRange{0, 30, false, true} : none))
             return false;
-        if (!Integer(node, where, "Income", &d->Income, 0, !seat && !rest && real ? 1000000 : 0))
+        if (!Whole(node, where, "Income", &d->Income, 0, !seat && !rest && real ? 1000000 : 0))
             return false;
-        if (!Number(node, where, "ReduceRestTime", &d->ReduceRestTime, 0, 1e6f)) return false;
+        if (!Number(node, where, "ReduceRestTime", &d->ReduceRestTime, {0, 1e6, false, true}))
+            return false;
         // The rest countdown shows minutes and seconds only, so rests stay below an hour.
-        if (!Number(node, where, "RestTime", &d->RestTime, rest && real ? 1.f : 0.f,
-                    rest && real ? 60.f : 1e-6f))
+        if (!Number(node, where, "RestTime", &d->RestTime,
+                    rest && real ? DataRange{1, 60, false, true} : none))
             return false;
         d->type = type;
         d->status = FurnitureStatus::Lock;
@@ -177,7 +101,7 @@ class Reader {
             for (size_t k = 0; k < prices->size(); ++k) {
                 const json& v = (*prices)[k];
                 if (!v.is_number_integer() || v.get<long long>() < 0 ||
-                    v.get<long long>() > 2000000000)
+                    v.get<long long>() > kMostCoins)
                     return Fail(At(Join(at, "PriceList"), k),
                                 "must be a whole number of coins from 0");
                 p.PriceList.push_back(v.get<int>());
@@ -188,43 +112,29 @@ class Reader {
     }
 
     bool Room(const json& node, const std::string& where, RoomType* out) {
-        std::string name;
-        if (!Text(node, where, "room", &name)) return false;
-        auto room = RoomTypeFromName(name);
-        if (!room) return Fail(Join(where, "room"), "must be Pond, StaffRoom or Collection");
-        *out = *room;
+        std::vector<std::string> names;
+        for (int i = 0; i < kRoomCount; ++i) names.emplace_back(RoomTypeName(RoomType(i)));
+        int index = 0;
+        if (!Choice(node, where, "room", names, &index)) return false;
+        *out = RoomType(index);
         return true;
     }
 
     bool Direction(const json& node, const std::string& where, SeatDirection* out) {
-        std::string name;
-        if (!Text(node, where, "direction", &name)) return false;
-        if (name == "Left")
-            *out = SeatDirection::Left;
-        else if (name == "Right")
-            *out = SeatDirection::Right;
-        else if (name == "Up")
-            *out = SeatDirection::Up;
-        else if (name == "Down")
-            *out = SeatDirection::Down;
-        else
-            return Fail(Join(where, "direction"), "must be Left, Right, Up or Down");
+        static const std::vector<std::string> names = {"Left", "Right", "Up", "Down"};
+        static const SeatDirection ways[] = {SeatDirection::Left, SeatDirection::Right,
+                                             SeatDirection::Up, SeatDirection::Down};
+        int index = 0;
+        if (!Choice(node, where, "direction", names, &index)) return false;
+        *out = ways[index];
         return true;
-    }
-
-  private:
-    static std::string Show(float f) {
-        std::string s = std::to_string(f);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
     }
 };
 
 bool Read(const json& doc, Reader& r, FurnitureCatalogue& c) {
-    if (!doc.is_object()) return r.Fail("document", "must hold a JSON object");
-    if (!r.Picture(doc, "", "bucket", &c.bucketSprite, nullptr)) return false;
-    if (!r.Picture(doc, "", "boat", &c.boatSprite, nullptr)) return false;
+    if (!doc.is_object()) return r.Fail("", "must hold a JSON object");
+    if (!r.Picture(doc, "", "bucket", &c.bucketSprite)) return false;
+    if (!r.Picture(doc, "", "boat", &c.boatSprite)) return false;
     const json* seatLine = r.Field(doc, "", "seatLine");
     if (!seatLine ||
         !r.Line(*seatLine, "seatLine", FurnitureType::Seat, &c.seatLine, &c.seatPlaceholder))
@@ -269,16 +179,7 @@ bool Read(const json& doc, Reader& r, FurnitureCatalogue& c) {
             return false;
         if (!seatNames.insert(p.name).second)
             return r.Fail(Reader::Join(at, "name"), "'" + p.name + "' is used twice");
-        const json* water = r.Field(s, at, "onWater");
-        if (!water) return false;
-        if (!water->is_boolean())
-            return r.Fail(Reader::Join(at, "onWater"), "must be true or false");
-        p.onWater = water->get<bool>();
-        // Partners take the boat to the last two seats only.
-        if (p.onWater != (i >= 10))
-            return r.Fail(Reader::Join(at, "onWater"),
-                          i >= 10 ? "must be true: seats 10 and 11 are on the water"
-                                  : "must be false: only seats 10 and 11 are on the water");
+        if (!r.Bool(s, at, "onWater", &p.onWater)) return false;
         c.seats.push_back(std::move(p));
     }
 
@@ -294,10 +195,10 @@ bool Read(const json& doc, Reader& r, FurnitureCatalogue& c) {
 
 bool FurnitureCatalogue::LoadDocument(const json& doc, const std::string& file,
                                       std::string* error) {
-    Reader r;
+    Reader r(file);
     FurnitureCatalogue c;
     if (!Read(doc, r, c)) {
-        if (error) *error = file + ": field " + r.fault;
+        if (error) *error = r.Error();
         return false;
     }
     Current() = std::move(c);
@@ -307,7 +208,11 @@ bool FurnitureCatalogue::LoadDocument(const json& doc, const std::string& file,
 bool FurnitureCatalogue::Load(const std::string& dataDir, std::string* error) {
     std::string path = dataDir + "/" + kFile;
     json doc;
-    if (!ReadDataFile(path, &doc, error)) return false;
+    Reader r(path);
+    if (!r.Open(&doc)) {
+        if (error) *error = r.Error();
+        return false;
+    }
     return LoadDocument(doc, path, error);
 }
 

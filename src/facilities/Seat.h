@@ -25,6 +25,7 @@ class Seat : public engine::Component {
     bool isUnlock = true;                     // not built yet
     bool isSelected = false;                  // a partner walks here
     bool isUsed = false;                      // a partner sits here
+    bool onWater = false;                     // moored on the water: reached by boat
     engine::Ref<FurnitureItem> item;          // the seat's building entry
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 

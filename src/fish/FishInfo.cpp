@@ -20,63 +20,12 @@ using json = nlohmann::json;
 
 namespace {
 
-// Checks of one document; each failure reports "<where>: <why>".
-struct Checker {
-    std::string* error;
-    bool Fail(const std::string& where, const std::string& why) {
-        *error = where + ": " + why;
-        return false;
-    }
-    const json* Field(const json& node, const std::string& where, const std::string& name) {
-        if (!node.is_object() || !node.contains(name)) {
-            Fail(where.empty() ? name : where + "." + name, "missing");
-            return nullptr;
-        }
-        return &node[name];
-    }
-    bool Whole(const json& node, const std::string& where, const std::string& name, int min,
-               int* out) {
-        const json* v = Field(node, where, name);
-        if (!v) return false;
-        if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > INT32_MAX)
-            return Fail(where + "." + name,
-                        "must be a whole number of at least " + std::to_string(min));
-        *out = v->get<int>();
-        return true;
-    }
-    bool Text(const json& node, const std::string& where, const std::string& name,
-              std::string* out) {
-        const json* v = Field(node, where, name);
-        if (!v) return false;
-        if (!v->is_string() || v->get<std::string>().empty())
-            return Fail(where + "." + name, "must be a text");
-        *out = v->get<std::string>();
-        return true;
-    }
-    bool Picture(const json& node, const std::string& where, const std::string& name,
-                 std::string* out) {
-        if (!Text(node, where, name, out)) return false;
-        if (Assets::Resolve(*out + ".svg").empty() && Assets::Resolve(*out + ".png").empty())
-            return Fail(where + "." + name, "picture '" + *out + "' is not in the asset folder");
-        return true;
-    }
-    bool Point(const json& node, const std::string& where, const std::string& name, Vec2* out) {
-        const json* v = Field(node, where, name);
-        if (!v) return false;
-        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-            return Fail(where + "." + name, "must be a point [x, y]");
-        *out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-        return true;
-    }
-};
+// The draw sums the weights of up to every fish: each stays far below the 32-bit limit.
+constexpr long long kMostWeight = 1000000;
 
-bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, std::string* error) {
-    Checker c{error};
-    const json* fish = c.Field(doc, "", "fish");
+bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, DataReader& c) {
+    const json* fish = c.List(doc, "", "fish", FishInfo::kFishCount);
     if (!fish) return false;
-    if (!fish->is_array() || fish->size() != (size_t)FishInfo::kFishCount)
-        return c.Fail("fish",
-                      "must be a list of " + std::to_string(FishInfo::kFishCount) + " fish");
     std::set<std::string> names;
     for (size_t i = 0; i < fish->size(); ++i) {
         std::string at = "fish[" + std::to_string(i) + "]";
@@ -87,11 +36,11 @@ bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, st
             return c.Fail(at + ".fishName", "'Ticket' is the ticket drop's name");
         if (!names.insert(d.fishName).second)
             return c.Fail(at + ".fishName", "'" + d.fishName + "' is used twice");
-        if (!c.Whole(f, at, "price", 1, &d.price)) return false;
+        if (!c.Whole(f, at, "price", &d.price, 1, kMostCoins)) return false;
         // The last fish of the table is always the last of the draw, which gives it one
         // value fewer than its weight: a weight of 1 would never be caught.
         int minWeight = i + 1 == fish->size() ? 2 : 1;
-        if (!c.Whole(f, at, "probability", minWeight, &d.probability)) return false;
+        if (!c.Whole(f, at, "probability", &d.probability, minWeight, kMostWeight)) return false;
         if (!c.Picture(f, at, "sprite", &d.sprite)) return false;
         table->push_back(d);
     }
@@ -99,39 +48,28 @@ bool Parse(const json& doc, std::vector<FishData>* table, FishLayout* layout, st
         if (!names.count(must))
             return c.Fail("fish", std::string("must hold a fish named ") + must);
 
-    const json* ticket = c.Field(doc, "", "ticket");
+    const json* ticket = c.Object(doc, "", "ticket");
     if (!ticket || !c.Picture(*ticket, "ticket", "sprite", &layout->ticketSprite)) return false;
-    const json* drop = c.Field(doc, "", "drop");
-    if (!drop) return false;
-    const json* width = c.Field(*drop, "drop", "width");
-    if (!width) return false;
-    if (!width->is_number() || width->get<float>() <= 0)
-        return c.Fail("drop.width", "must be a number above 0");
-    layout->dropWidth = width->get<float>();
-    const json* order = c.Field(*drop, "drop", "sortingOrder");
-    if (!order) return false;
-    if (!order->is_number_integer()) return c.Fail("drop.sortingOrder", "must be a whole number");
-    layout->dropOrder = order->get<int>();
-    const json* info = c.Field(doc, "", "fishInfo");
-    if (!info || !c.Point(*info, "fishInfo", "position", &layout->fishInfoPosition)) return false;
-    const json* game = c.Field(doc, "", "gameFish");
-    if (!game || !c.Point(*game, "gameFish", "position", &layout->gameFishPosition) ||
-        !c.Picture(*game, "gameFish", "sprite", &layout->gameFishSprite))
+    const json* drop = c.Object(doc, "", "drop");
+    if (!drop || !c.Number(*drop, "drop", "width", &layout->dropWidth, {0, 100, true}) ||
+        !c.Whole(*drop, "drop", "sortingOrder", &layout->dropOrder, -32768, 32767))
         return false;
-    return true;
+    const json* info = c.Object(doc, "", "fishInfo");
+    if (!info || !c.Point(*info, "fishInfo", "position", &layout->fishInfoPosition)) return false;
+    const json* game = c.Object(doc, "", "gameFish");
+    return game && c.Point(*game, "gameFish", "position", &layout->gameFishPosition) &&
+           c.Picture(*game, "gameFish", "sprite", &layout->gameFishSprite);
 }
 
 }  // namespace
 
 bool FishInfo::Load(const std::string& dataDir, std::string* error) {
-    std::string path = dataDir + "/fish.json";
+    DataReader r(dataDir + "/fish.json");
     json doc;
-    if (!ReadDataFile(path, &doc, error)) return false;
     std::vector<FishData> table;
     FishLayout layout;
-    std::string why;
-    if (!Parse(doc, &table, &layout, &why)) {
-        *error = path + ": field " + why;
+    if (!r.Open(&doc) || !Parse(doc, &table, &layout, r)) {
+        *error = r.Error();
         return false;
     }
     loadedTable = std::move(table);

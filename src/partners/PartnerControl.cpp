@@ -27,8 +27,6 @@ using namespace engine;
 const TapHandlers::Selects<PartnerControl> kPartnerTaps{"Partner"};
 
 namespace {
-// Seats at these positions among their siblings lie on the water and are reached by boat.
-constexpr int kLastShoreSeat = 9;
 constexpr float kArriveDistance = 0.5f;
 // A tap shakes the bar's scale: 0.2 s, strength 0.3, 10 shakes a second, fading.
 constexpr float kShakeSeconds = 0.2f;
@@ -62,7 +60,7 @@ void PartnerControl::InitPartnerData() {
 
 void PartnerControl::MoveToSeat(Seat* seat) {
     if (!seat) return;
-    if (boat && seat->GetObject()->SiblingIndex() > kLastShoreSeat) boat->SetActive(true);
+    if (boat && seat->onWater) boat->SetActive(true);
     SetWalk();
     isWalk = true;
     sitSeat = Ref<Seat>(seat);

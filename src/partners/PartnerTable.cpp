@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/DataFile.h"
-#include "engine/render/Assets.h"
 
 namespace pond {
 
@@ -12,87 +11,30 @@ using json = nlohmann::json;
 
 namespace {
 
-bool PictureExists(const std::string& name) {
-    return !engine::Assets::Resolve(name + ".svg").empty() ||
-           !engine::Assets::Resolve(name + ".png").empty();
-}
+// A partner's cooldown and every rate are seconds or frames a second: far below a day.
+constexpr DataRange kPositive{0, 86400, true};
 
-// Reads fields of one JSON object, remembering the first fault with its path.
-struct Reader {
-    const json& node;
-    std::string where;
-    std::string* error;
-
-    bool Fail(const std::string& field, const std::string& why) const {
-        *error = "field " + where + (field.empty() ? "" : "." + field) + ": " + why;
-        return false;
-    }
-    const json* Get(const char* field) const {
-        if (!node.contains(field)) {
-            Fail(field, "missing");
-            return nullptr;
-        }
-        return &node[field];
-    }
-    bool Text(const char* field, std::string& out) const {
-        const json* v = Get(field);
-        if (!v) return false;
-        if (!v->is_string() || v->get<std::string>().empty()) return Fail(field, "must be a text");
-        out = v->get<std::string>();
-        return true;
-    }
-    bool Int(const char* field, int& out, int min) const {
-        const json* v = Get(field);
-        if (!v) return false;
-        if (!v->is_number_integer()) return Fail(field, "must be a whole number");
-        out = v->get<int>();
-        if (out < min) return Fail(field, "must be at least " + std::to_string(min));
-        return true;
-    }
-    bool Number(const char* field, float& out, float above) const {
-        const json* v = Get(field);
-        if (!v) return false;
-        if (!v->is_number()) return Fail(field, "must be a number");
-        out = v->get<float>();
-        if (!(out > above)) return Fail(field, "must be above " + std::to_string((int)above));
-        return true;
-    }
-    bool Bool(const char* field, bool& out) const {
-        const json* v = Get(field);
-        if (!v) return false;
-        if (!v->is_boolean()) return Fail(field, "must be true or false");
-        out = v->get<bool>();
-        return true;
-    }
-    bool Picture(const char* field, std::string& out) const {
-        if (!Text(field, out)) return false;
-        if (!PictureExists(out))
-            return Fail(field, "picture '" + out + "' is not in the asset folder");
-        return true;
-    }
-};
-
-bool ReadPartner(const json& node, const std::string& where, Partner& p, std::string* error) {
-    if (!node.is_object()) {
-        *error = "field " + where + ": must be an object";
-        return false;
-    }
-    Reader r{node, where, error};
-    bool ok =
-        r.Int("ID", p.ID, 1) && r.Text("Name_en", p.Name_en) && r.Text("Name_cn", p.Name_cn) &&
-        r.Text("Name_cntr", p.Name_cntr) && r.Text("Name_ar", p.Name_ar) && r.Bool("Sex", p.Sex) &&
-        r.Picture("Head", p.Head) && r.Picture("Image", p.Image) && r.Text("Des_en", p.Des_en) &&
-        r.Text("Des_cn", p.Des_cn) && r.Text("Des_cntr", p.Des_cntr) &&
-        r.Text("Des_ar", p.Des_ar) && r.Text("Des_id", p.Des_id) && r.Text("Des_pt", p.Des_pt) &&
-        r.Text("Motto_en", p.Motto_en) && r.Text("Motto_cn", p.Motto_cn) &&
-        r.Text("Motto_cntr", p.Motto_cntr) && r.Text("Motto_ar", p.Motto_ar) &&
-        r.Text("Motto_id", p.Motto_id) && r.Text("Motto_pt", p.Motto_pt) &&
-        r.Int("MaxVP", p.MaxVP, 1) && r.Int("Skill", p.Skill, 0) && r.Int("Income", p.Income, 0) &&
-        r.Number("CD", p.CD, 0) && r.Text("Frames", p.Frames);
+bool ReadPartner(const json& node, const std::string& where, Partner& p, DataReader& r) {
+    if (!node.is_object()) return r.Fail(where, "must be an object");
+    auto text = [&](const char* key, std::string& out) { return r.Text(node, where, key, &out); };
+    bool ok = r.Whole(node, where, "ID", &p.ID, 1, 100000) && text("Name_en", p.Name_en) &&
+              text("Name_cn", p.Name_cn) && text("Name_cntr", p.Name_cntr) &&
+              text("Name_ar", p.Name_ar) && r.Bool(node, where, "Sex", &p.Sex) &&
+              r.Picture(node, where, "Head", &p.Head) &&
+              r.Picture(node, where, "Image", &p.Image) && text("Des_en", p.Des_en) &&
+              text("Des_cn", p.Des_cn) && text("Des_cntr", p.Des_cntr) &&
+              text("Des_ar", p.Des_ar) && text("Des_id", p.Des_id) && text("Des_pt", p.Des_pt) &&
+              text("Motto_en", p.Motto_en) && text("Motto_cn", p.Motto_cn) &&
+              text("Motto_cntr", p.Motto_cntr) && text("Motto_ar", p.Motto_ar) &&
+              text("Motto_id", p.Motto_id) && text("Motto_pt", p.Motto_pt) &&
+              r.Whole(node, where, "MaxVP", &p.MaxVP, 1, 1000000) &&
+              r.Whole(node, where, "Skill", &p.Skill, 0, 1000000) &&
+              r.Whole(node, where, "Income", &p.Income, 0, 1000000) &&
+              r.Number(node, where, "CD", &p.CD, kPositive) && text("Frames", p.Frames);
     if (!ok) return false;
     for (const auto& f : PartnerTable::FrameNames())
-        if (!PictureExists(p.Frames + "/" + f))
-            return r.Fail("Frames",
+        if (!DataReader::PictureExists(p.Frames + "/" + f))
+            return r.Fail(DataReader::Join(where, "Frames"),
                           "picture '" + p.Frames + "/" + f + "' is not in the asset folder");
     return true;
 }
@@ -125,37 +67,39 @@ const std::vector<std::string>& PartnerTable::FrameNames() {
 }
 
 bool PartnerTable::Load(const std::string& dataDir, std::string* error) {
-    std::string path = dataDir + "/partners.json";
-    auto fail = [&](const std::string& why) {
-        *error = path + ": " + why;
+    DataReader r(dataDir + "/partners.json");
+    auto fail = [&] {
+        *error = r.Error();
         return false;
     };
     json doc;
-    if (!ReadDataFile(path, &doc, error)) return false;
-    if (!doc.is_object()) return fail("must hold a JSON object");
+    if (!r.Open(&doc)) return fail();
 
     Animation anim;
-    if (!doc.contains("animation") || !doc["animation"].is_object())
-        return fail("field animation: missing");
-    Reader a{doc["animation"], "animation", error};
-    if (!a.Number("speed", anim.speed, 0) || !a.Number("walkFps", anim.walkFps, 0) ||
-        !a.Number("waitFps", anim.waitFps, 0) || !a.Number("catchFps", anim.catchFps, 0))
-        return fail(*error);
+    const json* a = r.Object(doc, "", "animation");
+    if (!a || !r.Number(*a, "animation", "speed", &anim.speed, kPositive) ||
+        !r.Number(*a, "animation", "walkFps", &anim.walkFps, kPositive) ||
+        !r.Number(*a, "animation", "waitFps", &anim.waitFps, kPositive) ||
+        !r.Number(*a, "animation", "catchFps", &anim.catchFps, kPositive))
+        return fail();
 
-    if (!doc.contains("partners") || !doc["partners"].is_array() || doc["partners"].empty())
-        return fail("field partners: must be a list of partners");
+    const json* list = r.List(doc, "", "partners", 0, 1);
+    if (!list) return fail();
     std::vector<Partner> cast;
     std::set<std::string> names;
-    const json& list = doc["partners"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string where = "partners[" + std::to_string(i) + "]";
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string where = DataReader::At("partners", i);
         Partner p;
-        if (!ReadPartner(list[i], where, p, error)) return fail(*error);
+        if (!ReadPartner((*list)[i], where, p, r)) return fail();
         // The travel window shows the head at index ID - 1: numbered from 1 without gaps.
-        if (p.ID != (int)i + 1)
-            return fail("field " + where + ".ID: must be " + std::to_string(i + 1));
-        if (!names.insert(p.Name_en).second)
-            return fail("field " + where + ".Name_en: '" + p.Name_en + "' is used twice");
+        if (p.ID != (int)i + 1) {
+            r.Fail(where + ".ID", "must be " + std::to_string(i + 1));
+            return fail();
+        }
+        if (!names.insert(p.Name_en).second) {
+            r.Fail(where + ".Name_en", "'" + p.Name_en + "' is used twice");
+            return fail();
+        }
         cast.push_back(std::move(p));
     }
     Set(std::move(cast), anim);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DebugState.h"
 
 namespace pond {
 
@@ -16,6 +17,10 @@ void WorldProgressBar::Apply() {
     if (!sr) return;
     sr->size = {width * fillAmount_, sr->size.y};
     sr->visible = fillAmount_ > 0;
+}
+
+void WorldProgressBar::Describe(nlohmann::ordered_json& out) {
+    out["fill"] = engine::DebugState::Round3(fillAmount_);
 }
 
 }  // namespace pond

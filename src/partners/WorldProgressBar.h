@@ -17,6 +17,7 @@ class WorldProgressBar : public engine::Component {
     float width = 1;  // world units of the full fill
 
     float fillAmount() const { return fillAmount_; }
+    void Describe(nlohmann::ordered_json& out) override;
     // Clamped to 0..1.
     void SetFillAmount(float f);
     void AddFillAmount(float f) { SetFillAmount(fillAmount_ + f); }

@@ -43,6 +43,7 @@ void BuildSeats(Scene& scene, Object* world, const FurnitureCatalogue& data) {
         auto* seat = o->AddComponent<Seat>();
         seat->seatData = data.seatPlaceholder;
         seat->seatDirection = p.direction;
+        seat->onWater = p.onWater;
         seat->sitPosition = Ref<Object>(sit);
         seat->spriteRenderer = Ref<SpriteRenderer>(sr);
         // Its building entry (`item`) is linked by the building panel when that is built.

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "core/DataFile.h"
-#include "engine/render/Assets.h"
 #include "scenes/CameraScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
@@ -13,7 +12,6 @@ namespace pond {
 
 namespace {
 using json = nlohmann::json;
-using Kind = json::value_t;
 
 std::map<std::string, json>& Docs() {
     static std::map<std::string, json> d;
@@ -24,100 +22,39 @@ std::string& DirRef() {
     return d;
 }
 
-// What a field must be. A path walks objects by name; "*" stands for every element of
-// an array. Sprite fields must name a picture of the asset folder.
-struct Field {
-    const char* path;
-    enum What { Number, String, Array, Point, Sprite, SpriteList } what;
-};
+// The shapes of the files read here; the subsystems read their own files below.
 struct FileRule {
     const char* name;
-    std::vector<Field> fields;
+    DataSchema fields;
 };
 const std::vector<FileRule>& Rules() {
+    using F = DataField;
+    // Camera sizes and frame rates are positive and far below anything shown.
+    constexpr DataRange positive{0, 1000, true};
     static const std::vector<FileRule> rules = {
         {"world",
-         {{"camera.orthographicSize", Field::Number},
-          {"camera.position", Field::Point},
-          {"pond.sprite", Field::Sprite},
-          {"pond.position", Field::Point},
-          {"staffRoom.sprite", Field::Sprite},
-          {"staffRoom.position", Field::Point},
-          {"collectionRoom.sprite", Field::Sprite},
-          {"collectionRoom.position", Field::Point},
-          {"houses", Field::Array},
-          {"houses.*.name", Field::String},
-          {"houses.*.tag", Field::String},
-          {"houses.*.sprite", Field::Sprite},
-          {"houses.*.position", Field::Point},
-          {"incomeBox.position", Field::Point},
-          {"incomeBox.sprites", Field::SpriteList},
-          {"incomeBox.textOffset", Field::Point},
-          {"loading.animations", Field::Array},
-          {"loading.animations.*.name", Field::String},
-          {"loading.animations.*.fps", Field::Number},
-          {"loading.animations.*.frames", Field::SpriteList}}},
+         {{"camera.orthographicSize", F::Number, positive},
+          {"camera.position", F::Point},
+          {"pond.sprite", F::Picture},
+          {"pond.position", F::Point},
+          {"staffRoom.sprite", F::Picture},
+          {"staffRoom.position", F::Point},
+          {"collectionRoom.sprite", F::Picture},
+          {"collectionRoom.position", F::Point},
+          {"houses", F::List},
+          {"houses.*.name", F::Text},
+          {"houses.*.tag", F::Text},
+          {"houses.*.sprite", F::Picture},
+          {"houses.*.position", F::Point},
+          {"incomeBox.position", F::Point},
+          {"incomeBox.sprites", F::PictureList},
+          {"incomeBox.textOffset", F::Point},
+          {"loading.animations", F::List},
+          {"loading.animations.*.name", F::Text},
+          {"loading.animations.*.fps", F::Number, positive},
+          {"loading.animations.*.frames", F::PictureList}}},
     };
     return rules;
-}
-
-bool CheckValue(const json& v, Field::What what, const std::string& where, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        *error = where + ": " + why;
-        return false;
-    };
-    switch (what) {
-        case Field::Number:
-            if (!v.is_number()) return fail("must be a number");
-            break;
-        case Field::String:
-            if (!v.is_string()) return fail("must be a text");
-            break;
-        case Field::Array:
-            if (!v.is_array()) return fail("must be a list");
-            break;
-        case Field::Point:
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-                return fail("must be a point [x, y]");
-            break;
-        case Field::Sprite:
-            if (!v.is_string()) return fail("must name a picture");
-            if (engine::Assets::Resolve(v.get<std::string>() + ".svg").empty() &&
-                engine::Assets::Resolve(v.get<std::string>() + ".png").empty())
-                return fail("picture '" + v.get<std::string>() + "' is not in the asset folder");
-            break;
-        case Field::SpriteList:
-            if (!v.is_array() || v.empty()) return fail("must be a list of pictures");
-            for (size_t i = 0; i < v.size(); ++i)
-                if (!CheckValue(v[i], Field::Sprite, where + "[" + std::to_string(i) + "]", error))
-                    return false;
-            break;
-    }
-    return true;
-}
-
-bool CheckPath(const json& node, const std::string& rest, const std::string& where,
-               Field::What what, std::string* error) {
-    if (rest.empty()) return CheckValue(node, what, where, error);
-    size_t dot = rest.find('.');
-    std::string part = rest.substr(0, dot);
-    std::string next = dot == std::string::npos ? "" : rest.substr(dot + 1);
-    if (part == "*") {
-        if (!node.is_array()) {
-            *error = where + ": must be a list";
-            return false;
-        }
-        for (size_t i = 0; i < node.size(); ++i)
-            if (!CheckPath(node[i], next, where + "[" + std::to_string(i) + "]", what, error))
-                return false;
-        return true;
-    }
-    std::string here = where.empty() ? part : where + "." + part;
-    if (!node.is_object() || !node.contains(part)) {
-        *error = here + ": missing";
-        return false;
-    }
-    return CheckPath(node[part], next, here, what, error);
 }
 }  // namespace
 
@@ -125,19 +62,11 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     Docs().clear();
     DirRef() = dir;
     for (const auto& rule : Rules()) {
-        std::string path = dir + "/" + rule.name + ".json";
+        DataReader r(dir + "/" + rule.name + ".json");
         json doc;
-        if (!ReadDataFile(path, &doc, error)) return false;
-        if (!doc.is_object()) {
-            *error = path + ": must hold a JSON object";
+        if (!r.Open(&doc) || !r.Check(doc, rule.fields)) {
+            *error = r.Error();
             return false;
-        }
-        for (const auto& f : rule.fields) {
-            std::string why;
-            if (!CheckPath(doc, f.path, "", f.what, &why)) {
-                *error = path + ": field " + why;
-                return false;
-            }
         }
         Docs()[rule.name] = std::move(doc);
     }

@@ -46,66 +46,13 @@ Layout& Current() {
     return l;
 }
 
-// Remembers the first fault of the document with the path of its field.
-struct Check {
-    std::string fault;
-
-    bool Fail(const std::string& where, const std::string& why) {
-        if (fault.empty()) fault = where + ": " + why;
-        return false;
-    }
-    const json* Field(const json& node, const std::string& where, const char* key) {
-        std::string at = where.empty() ? key : where + "." + key;
-        if (!node.is_object() || !node.contains(key)) {
-            Fail(at, "missing");
-            return nullptr;
-        }
-        return &node[key];
-    }
-    bool Text(const json& node, const std::string& where, const char* key, std::string* out) {
-        const json* v = Field(node, where, key);
-        if (!v) return false;
-        if (!v->is_string() || v->get<std::string>().empty())
-            return Fail(where + "." + key, "must be a non-empty text");
-        *out = v->get<std::string>();
-        return true;
-    }
-    bool Point(const json& node, const std::string& where, const char* key, Vec2* out) {
-        const json* v = Field(node, where, key);
-        if (!v) return false;
-        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-            return Fail(where + "." + key, "must be a point [x, y]");
-        *out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-        return true;
-    }
-    bool Picture(const json& node, const std::string& where, const char* key, std::string* out) {
-        if (!Text(node, where, key, out)) return false;
-        if (Assets::Resolve(*out + ".svg").empty() && Assets::Resolve(*out + ".png").empty())
-            return Fail(where + "." + key, "picture '" + *out + "' is not in the asset folder");
-        return true;
-    }
-    bool Hex(const json& node, const std::string& where, const char* key, Color* out) {
-        std::string text;
-        if (!Text(node, where, key, &text)) return false;
-        bool ok = text.size() == 7 && text[0] == '#' &&
-                  text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) return Fail(where + "." + key, "must be a colour \"#rrggbb\"");
-        *out = Color::Hex((uint32_t)std::stoul(text.substr(1), nullptr, 16));
-        return true;
-    }
-};
-
-bool Read(const json& doc, Layout* out, Check& c) {
-    if (!doc.is_object()) return c.Fail("(top)", "must be an object");
+bool Read(const json& doc, Layout* out, DataReader& c) {
     if (!c.Text(doc, "", "room", &out->room)) return false;
-    const json* places = c.Field(doc, "", "places");
+    const json* places = c.List(doc, "", "places", SaveKeys::RestCount);
     if (!places) return false;
-    if (!places->is_array() || (int)places->size() != SaveKeys::RestCount)
-        return c.Fail("places",
-                      "must be a list of " + std::to_string(SaveKeys::RestCount) + " places");
     std::set<std::string> names;
     for (size_t i = 0; i < places->size(); ++i) {
-        std::string at = "places[" + std::to_string(i) + "]";
+        std::string at = DataReader::At("places", i);
         RestPlace p;
         if (!c.Text((*places)[i], at, "name", &p.name) ||
             !c.Point((*places)[i], at, "position", &p.position))
@@ -115,34 +62,25 @@ bool Read(const json& doc, Layout* out, Check& c) {
             return c.Fail(at + ".name", "'" + p.name + "' is used twice");
         out->places.push_back(p);
     }
-    const json* timer = c.Field(doc, "", "timer");
-    if (!timer) return false;
-    if (!c.Picture(*timer, "timer", "sprite", &out->timerSprite) ||
-        !c.Point(*timer, "timer", "size", &out->timerSize) ||
-        !c.Point(*timer, "timer", "offset", &out->timerOffset) ||
-        !c.Point(*timer, "timer", "textOffset", &out->textOffset) ||
-        !c.Hex(*timer, "timer", "textColor", &out->textColor))
-        return false;
-    if (out->timerSize.x <= 0 || out->timerSize.y <= 0)
-        return c.Fail("timer.size", "must be above 0 both ways");
-    const json* size = c.Field(*timer, "timer", "textSize");
-    if (!size) return false;
-    if (!size->is_number_integer() || size->get<int>() <= 0)
-        return c.Fail("timer.textSize", "must be a whole number above 0");
-    out->textSize = size->get<int>();
-    return true;
+    const json* timer = c.Object(doc, "", "timer");
+    // The panel is drawn at this many pixels: from one to a large screen's width.
+    constexpr DataRange pixels{1, 4096};
+    return timer && c.Picture(*timer, "timer", "sprite", &out->timerSprite) &&
+           c.Point(*timer, "timer", "size", &out->timerSize, pixels) &&
+           c.Point(*timer, "timer", "offset", &out->timerOffset) &&
+           c.Point(*timer, "timer", "textOffset", &out->textOffset) &&
+           c.Colour(*timer, "timer", "textColor", &out->textColor) &&
+           c.Whole(*timer, "timer", "textSize", &out->textSize, 1, 512);
 }
 
 }  // namespace
 
 bool LoadStaffRoomData(const std::string& dataDir, std::string* error) {
-    std::string path = dataDir + "/" + kFile;
+    DataReader r(dataDir + "/" + kFile);
     json doc;
-    if (!ReadDataFile(path, &doc, error)) return false;
     Layout layout;
-    Check c;
-    if (!Read(doc, &layout, c)) {
-        if (error) *error = path + ": " + c.fault;
+    if (!r.Open(&doc) || !Read(doc, &layout, r)) {
+        if (error) *error = r.Error();
         return false;
     }
     Current() = std::move(layout);

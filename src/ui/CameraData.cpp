@@ -1,8 +1,9 @@
 #include "ui/CameraData.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
+
+#include "core/DataFile.h"
 
 namespace pond {
 
@@ -10,90 +11,63 @@ using engine::Rect;
 using engine::Vec2;
 using json = nlohmann::json;
 
-namespace {
-
-struct Reader {
-    const std::string& file;
-    std::string* error;
-
-    bool Fail(const std::string& field, const std::string& why) {
-        *error = file + ": field '" + field + "' " + why;
-        return false;
-    }
-    bool Number(const json& parent, const std::string& key, const std::string& path, float* out) {
-        if (!parent.is_object() || !parent.contains(key)) return Fail(path, "is missing");
-        const json& v = parent[key];
-        if (!v.is_number() || !std::isfinite(v.get<double>()))
-            return Fail(path, "must be a number");
-        *out = v.get<float>();
-        return true;
-    }
-    bool Pair(const json& parent, const std::string& key, const std::string& path, Vec2* out) {
-        if (!parent.is_object() || !parent.contains(key)) return Fail(path, "is missing");
-        const json& v = parent[key];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return Fail(path, "must be two numbers [x, y]");
-        *out = {v[0].get<float>(), v[1].get<float>()};
-        return true;
-    }
-};
-
-}  // namespace
-
 Vec2 CameraRoom::Clamp(Vec2 c) const {
     return {engine::Clamp(c.x, xMin, xMax), engine::Clamp(c.y, yMin, yMax)};
 }
 
 bool CameraData::Load(const std::string& dataDir, std::string* error) {
-    std::string file = dataDir + "/camera.json";
-    std::ifstream in(file);
-    if (!in) {
-        *error = file + ": missing";
+    DataReader r(dataDir + "/camera.json");
+    json doc;
+    if (!r.Open(&doc)) {
+        *error = r.Error();
         return false;
     }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        *error = file + ": not valid JSON";
-        return false;
-    }
-    return Parse(doc, file, error);
+    return Parse(doc, r.File(), error);
 }
 
 bool CameraData::Parse(const json& doc, const std::string& file, std::string* error) {
-    Reader r{file, error};
+    DataReader r(file);
+    auto fail = [&] {
+        *error = r.Error();
+        return false;
+    };
+    // Camera sizes and pixel distances: positive and far below anything drawn.
+    constexpr DataRange size{0, 1000, true};
     float zMin = 0, zMax = 0, tap = 0;
-    if (!doc.is_object() || !doc.contains("zoom")) return r.Fail("zoom", "is missing");
-    if (!r.Number(doc["zoom"], "minDistance", "zoom.minDistance", &zMin)) return false;
-    if (!r.Number(doc["zoom"], "maxDistance", "zoom.maxDistance", &zMax)) return false;
-    if (zMin <= 0) return r.Fail("zoom.minDistance", "must be above 0");
-    if (zMax < zMin) return r.Fail("zoom.maxDistance", "must not be below zoom.minDistance");
-    if (!r.Number(doc, "tapMaxMove", "tapMaxMove", &tap)) return false;
-    if (tap < 0) return r.Fail("tapMaxMove", "must not be negative");
+    const json* zoom = r.Object(doc, "", "zoom");
+    if (!zoom || !r.Number(*zoom, "zoom", "minDistance", &zMin, size) ||
+        !r.Number(*zoom, "zoom", "maxDistance", &zMax, size))
+        return fail();
+    if (zMax < zMin) {
+        r.Fail("zoom.maxDistance", "must not be below zoom.minDistance");
+        return fail();
+    }
+    if (!r.Number(doc, "", "tapMaxMove", &tap, {0, 10000})) return fail();
 
-    if (!doc.contains("rooms") || !doc["rooms"].is_object())
-        return r.Fail("rooms", "must be an object");
+    const json* roomsDoc = r.Object(doc, "", "rooms");
+    if (!roomsDoc) return fail();
     std::vector<CameraRoom> read;
     for (int i = 0; i < kRoomCount; ++i) {
         std::string name(RoomTypeName(RoomType(i))), base = "rooms." + name;
-        if (!doc["rooms"].contains(name)) return r.Fail(base, "is missing");
-        const json& j = doc["rooms"][name];
+        const json* j = r.Object(*roomsDoc, "rooms", name);
+        if (!j) return fail();
         CameraRoom room;
         room.room = RoomType(i);
-        Vec2 centre, size;
-        if (!r.Pair(j, "center", base + ".center", &centre)) return false;
-        if (!r.Pair(j, "size", base + ".size", &size)) return false;
-        if (size.x <= 0 || size.y <= 0) return r.Fail(base + ".size", "must be above 0");
-        room.area = Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-        if (!j.contains("bounds")) return r.Fail(base + ".bounds", "is missing");
-        const json& b = j["bounds"];
-        std::string bb = base + ".bounds.";
-        if (!r.Number(b, "xMin", bb + "xMin", &room.xMin) ||
-            !r.Number(b, "xMax", bb + "xMax", &room.xMax) ||
-            !r.Number(b, "yMin", bb + "yMin", &room.yMin) ||
-            !r.Number(b, "yMax", bb + "yMax", &room.yMax))
-            return false;
-        if (room.xMax < room.xMin) return r.Fail(bb + "xMax", "must not be below xMin");
-        if (room.yMax < room.yMin) return r.Fail(bb + "yMax", "must not be below yMin");
+        Vec2 centre, extent;
+        if (!r.Point(*j, base, "center", &centre) ||
+            !r.Point(*j, base, "size", &extent, {0, 1000, true}))
+            return fail();
+        room.area = Rect{centre.x - extent.x / 2, centre.y - extent.y / 2, extent.x, extent.y};
+        const json* b = r.Object(*j, base, "bounds");
+        std::string bb = base + ".bounds";
+        if (!b || !r.Number(*b, bb, "xMin", &room.xMin, kWorldSpan) ||
+            !r.Number(*b, bb, "xMax", &room.xMax, kWorldSpan) ||
+            !r.Number(*b, bb, "yMin", &room.yMin, kWorldSpan) ||
+            !r.Number(*b, bb, "yMax", &room.yMax, kWorldSpan))
+            return fail();
+        if (room.xMax < room.xMin) r.Fail(bb + ".xMax", "must not be below xMin");
+        if (room.yMax < room.yMin) r.Fail(bb + ".yMax", "must not be below yMin");
+        if (r.Failed()) return fail();
         read.push_back(room);
     }
     minDistance = zMin;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "PondProcess.h"
+#include "app/Host.h"
 
 namespace fs = std::filesystem;
 using pondtest::RunPond;
@@ -202,6 +204,39 @@ TEST(CommandLine, GoodScriptFromAFileExitsZero) {
                      dir.Path().string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "fine\n");
+}
+
+TEST(CommandLine, TheSaveGoesToAnAbsoluteXdgDataHomeOrElseUnderHome) {
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    auto home = keep("HOME"), xdg = keep("XDG_DATA_HOME");
+    setenv("HOME", "/home/keeper", 1);
+    const std::string fallback = "/home/keeper/.local/share/pondkeeper/save.db";
+    struct Case {
+        std::optional<std::string> xdg;
+        std::string save;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/srv/data/pondkeeper/save.db"},
+        {std::nullopt, fallback},
+        {"", fallback},
+        {"relative/share", fallback},  // not next to wherever the game was started
+        {"./share", fallback},
+    };
+    for (const auto& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(pond::DefaultSavePath(), c.save) << c.xdg.value_or("(unset)");
+    }
+    put("HOME", home);
+    put("XDG_DATA_HOME", xdg);
 }
 
 }  // namespace

@@ -221,6 +221,22 @@ TEST(DriverRun, BadLinesAreRefusedWithAReason) {
         {"tree a b", "usage: tree"},
         {"screenshot", "usage: screenshot"},
         {"screenshot /nonexistent-dir/x.png", "/nonexistent-dir/x.png"},
+        {"screenshot /dev/full", "cannot write /dev/full"},
+        {"screenshot .", "cannot write ."},
+        // Spans: a wait runs every frame, so it stops at a day; clocks move ten years at most.
+        {"wait 1000d", "beyond the 1d"},
+        {"wait 100000d", "beyond the 1d"},
+        {"wait 1e308s", "beyond the 1d"},
+        {"wait 1e308d", "bad duration"},
+        {"frames 2147483647", "frames wants a whole number from 0 to 5184000"},
+        {"clock 1e300s", "'1e300s' is beyond the ten years"},
+        {"clock device -3653d", "beyond the ten years"},
+        {"clock trusted 1e308d", "bad duration"},
+        {"restart 1e300s", "beyond the ten years"},
+        {"wheel 1e300", "wheel wants"},
+        {"dump scene nosuch", "dump has no field 'nosuch'; it has: "},
+        {"show", "usage: show PATH"},
+        {"release now", "usage: release"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -229,7 +245,34 @@ TEST(DriverRun, BadLinesAreRefusedWithAReason) {
         EXPECT_EQ(r.status, 2) << c.line;
         EXPECT_EQ(r.err.rfind("pond: line 2: ", 0), 0u) << c.line << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << ": " << r.err;
+        EXPECT_EQ(r.out, "before\n") << c.line << ": a refused line prints nothing";
     }
+}
+
+TEST(DriverRun, AScreenshotThatCannotBeWrittenLeavesNoFile) {
+    TempDir dir;
+    // A NUL inside the name would cut it to "cut" when handed to the system.
+    std::string script = std::string("frames 1\nscreenshot cut") + '\0' + "tail.png\n";
+    auto r = pondtest::RunScript(script, dir);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("NUL"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "cut"));
+    // A full disk: the run stops there.
+    auto full = pondtest::RunScript("frames 1\nscreenshot /dev/full\necho after\n", dir);
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.out, "");
+}
+
+TEST(DriverRun, HelpListsEveryCommandsUsage) {
+    auto r = pondtest::RunPond({"--help"});
+    ASSERT_EQ(r.status, 0);
+    for (const char* usage : {"frames N", "wait DURATION", "restart [DURATION]", "tap PATH",
+                              "dump [FIELD...]", "screenshot FILE", "set KEY int N"})
+        EXPECT_NE(r.out.find(usage), std::string::npos) << usage << " in:\n" << r.out;
+    // A wrong line quotes the same usage.
+    TempDir dir;
+    auto bad = pondtest::RunScript("tap\n", dir);
+    EXPECT_NE(bad.err.find("usage: tap PATH"), std::string::npos) << bad.err;
 }
 
 }  // namespace

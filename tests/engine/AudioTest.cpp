@@ -115,6 +115,9 @@ TEST(AudioResolve, NamesStayInsideTheAudioFolder) {
     for (const char* f : {"Audio/Both.wav", "Audio/Both.ogg", "Audio/OnlyOgg.ogg",
                           "Audio/Sub/Deep.wav", "Outside.wav"})
         std::ofstream(root / f) << "x";
+    // A sound that is a link out of the folder is as foreign as a path that leaves it.
+    fs::create_symlink(root / "Outside.wav", root / "Audio" / "Linked.wav");
+    fs::create_symlink(root / "Audio" / "Both.wav", root / "Audio" / "Alias.wav");
     Audio::SetRoot(root.string());
     const std::string audio = (root / "Audio").string();
     struct Case {
@@ -125,6 +128,8 @@ TEST(AudioResolve, NamesStayInsideTheAudioFolder) {
              {"OnlyOgg", audio + "/OnlyOgg.ogg"},
              {"Sub/Deep", audio + "/Sub/Deep.wav"},
              {"Missing", ""},
+             {"Linked", ""},
+             {"Alias", audio + "/Both.wav"},
              {"", ""},
              {"../Outside", ""},
              {"Sub/../Both", ""},

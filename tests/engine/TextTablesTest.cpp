@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/text/TextTables.h"
@@ -115,6 +116,41 @@ TEST_F(TextTablesFixture, BadFilesAreNamedInTheErrorAndChangeNothing) {
               std::string::npos);
     TempTables empty;
     EXPECT_NE(TextTables::Load(empty.dir.string()), "");
+}
+
+TEST_F(TextTablesFixture, ATableMustBeAFileInsideTheFolder) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempTables&)> make;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {"a folder", [](const TempTables& t) { fs::create_directories(t.dir / "Broken.json"); },
+         "not a file"},
+        {"a link out of the folder",
+         [](const TempTables& t) {
+             std::ofstream(t.dir.string() + ".outside.json") << R"({"Start": "Elsewhere"})";
+             fs::create_symlink(t.dir.string() + ".outside.json", t.dir / "Broken.json");
+         },
+         "leaves"},
+        {"a link to nothing",
+         [](const TempTables& t) {
+             fs::create_symlink(t.dir / "nothing.json", t.dir / "Broken.json");
+         },
+         "not found"},
+    };
+    for (const Case& c : cases) {
+        TempTables tables;
+        tables.Write("English.json", R"({"Start": "Go"})");
+        c.make(tables);
+        int v = TextTables::Version();
+        std::string error = TextTables::Load(tables.dir.string());
+        EXPECT_EQ(error.rfind((tables.dir / "Broken.json").string() + ": ", 0), 0u)
+            << c.what << ": " << error;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(TextTables::Version(), v) << c.what;
+        fs::remove(tables.dir.string() + ".outside.json");
+    }
 }
 
 TEST_F(TextTablesFixture, ReloadReplacesTheTables) {

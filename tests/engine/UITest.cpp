@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/DebugState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -493,6 +494,41 @@ struct ScrollFixture : UIFixture {
         Release(to);
     }
 };
+
+TEST_F(ScrollFixture, ShowGivesARowsScreenRectAndWhetherTheViewShowsIt) {
+    auto shown = [&](int i) { return DebugState::Show(*rows[i]); };
+    struct Case {
+        float scrolled;  // 0 the top, 1 the end
+        int row;
+        float top;
+        bool inView;
+    };
+    const Case cases[] = {
+        {0, 0, 760, true},  {0, 3, 1060, true}, {0, 4, 1160, false},
+        {1, 0, 160, false}, {1, 6, 760, true},  {1, 9, 1060, true},
+    };
+    for (const Case& c : cases) {
+        scroll->ScrollTo(c.scrolled);
+        auto j = shown(c.row);
+        SCOPED_TRACE(j.dump());
+        EXPECT_EQ(j["rect"], nlohmann::ordered_json::array({340.0, c.top, 400.0, 100.0}));
+        EXPECT_EQ(j["inView"], c.inView);
+    }
+    // Outside any scroll view an element is in view; hidden it has no rectangle.
+    EXPECT_EQ(DebugState::Show(*list)["inView"], true);
+    list->SetActive(false);
+    EXPECT_TRUE(DebugState::Show(*rows[0])["rect"].is_null());
+    EXPECT_EQ(DebugState::Show(*rows[0])["inView"], false);
+    // The fields come in one order whatever order the components were added in.
+    list->SetActive(true);
+    rows[1]->AddComponent<UILabel>()->SetText("Koi");
+    std::vector<std::string> keys;
+    auto labelled = shown(1);
+    for (auto& [k, v] : labelled.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"path", "active", "tag", "pos", "scale", "text",
+                                              "interactable", "rect", "inView"}));
+    EXPECT_EQ(shown(1)["text"], "Koi");
+}
 
 TEST_F(ScrollFixture, DraggingScrollsWithClampingAndCancelsTheClick) {
     Drag({540, 1100}, {540, 800});  // up by 300 px at scale 1

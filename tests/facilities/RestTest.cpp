@@ -437,7 +437,7 @@ TEST(StaffRoomData, BadLayoutsNameTheFileAndField) {
         const char* field;
     } cases[] = {
         {[](auto& d) { d.erase("room"); }, "room: missing"},
-        {[](auto& d) { d["places"].erase(3); }, "places: must be a list of 4"},
+        {[](auto& d) { d["places"].erase(3); }, "places: must hold exactly 4 entries"},
         {[](auto& d) { d["places"][2]["position"] = {1}; }, "places[2].position: must be a point"},
         {[](auto& d) { d["places"][1]["name"] = "Rest0"; },
          "places[1].name: 'Rest0' is used twice"},
@@ -446,7 +446,7 @@ TEST(StaffRoomData, BadLayoutsNameTheFileAndField) {
         {[](auto& d) {
              d["timer"]["size"] = {0, 40};
          },
-         "timer.size: must be above 0"},
+         "timer.size[0]: must be from 1 to 4096"},
         {[](auto& d) { d["timer"]["textColor"] = "white"; }, "timer.textColor: must be a colour"},
         {[](auto& d) { d["timer"]["textSize"] = 1.5; }, "timer.textSize: must be a whole number"},
     };

@@ -248,28 +248,34 @@ TEST_F(FishDataTest, BadFieldsNameTheFileAndTheField) {
         std::function<void(nlohmann::json&)> spoil;
         std::string message;
     } cases[] = {
-        {[](auto& d) { d["fish"][3].erase("price"); }, "field fish[3].price: missing"},
+        {[](auto& d) { d["fish"][3].erase("price"); }, "fish[3].price: missing"},
         {[](auto& d) { d["fish"][2]["probability"] = -1; },
-         "field fish[2].probability: must be a whole number of at least 1"},
+         "fish[2].probability: must be from 1 to 1000000"},
         {[](auto& d) { d["fish"][2]["probability"] = 2.5; },
-         "field fish[2].probability: must be a whole number of at least 1"},
+         "fish[2].probability: must be a whole number"},
         {[](auto& d) { d["fish"][0]["probability"] = "many"; },
-         "field fish[0].probability: must be a whole number of at least 1"},
+         "fish[0].probability: must be a whole number"},
         {[](auto& d) { d["fish"][10]["probability"] = 1; },
-         "field fish[10].probability: must be a whole number of at least 2"},
+         "fish[10].probability: must be from 2 to 1000000"},
         {[](auto& d) { d["fish"][4]["fishName"] = "Carp"; },
-         "field fish[4].fishName: 'Carp' is used twice"},
+         "fish[4].fishName: 'Carp' is used twice"},
         {[](auto& d) { d["fish"][4]["fishName"] = "Ticket"; },
-         "field fish[4].fishName: 'Ticket' is the ticket drop's name"},
+         "fish[4].fishName: 'Ticket' is the ticket drop's name"},
         {[](auto& d) { d["fish"][9]["fishName"] = "Pike"; },
-         "field fish: must hold a fish named TigerFish"},
-        {[](auto& d) { d["fish"].erase(5); }, "field fish: must be a list of 11 fish"},
+         "fish: must hold a fish named TigerFish"},
+        {[](auto& d) { d["fish"].erase(5); }, "fish: must hold exactly 11 entries"},
         {[](auto& d) { d["fish"][1]["sprite"] = "Sprites/Fish/Nope"; },
-         "field fish[1].sprite: picture 'Sprites/Fish/Nope' is not in the asset folder"},
-        {[](auto& d) { d.erase("ticket"); }, "field ticket: missing"},
-        {[](auto& d) { d["drop"]["width"] = 0; }, "field drop.width: must be a number above 0"},
+         "fish[1].sprite: picture 'Sprites/Fish/Nope' is not in the asset folder"},
+        {[](auto& d) { d.erase("ticket"); }, "ticket: missing"},
+        {[](auto& d) { d["drop"]["width"] = 0; }, "drop.width: must be above 0 and at most 100"},
+        {[](auto& d) { d["fish"][6]["price"] = 3000000000LL; },
+         "fish[6].price: must be from 1 to 2000000000"},
+        {[](auto& d) {
+             d["fishInfo"]["position"] = {0, 1e300};
+         },
+         "fishInfo.position[1]: must be from -1000 to 1000"},
         {[](auto& d) { d["gameFish"]["position"] = {1}; },
-         "field gameFish.position: must be a point [x, y]"},
+         "gameFish.position: must be a point [x, y]"},
     };
     for (const auto& c : cases) {
         nlohmann::json saved = doc;

@@ -151,7 +151,11 @@ TEST_F(PartnerDataTest, BadDataNamesTheFileAndTheField) {
         const char* field;
     };
     const Case cases[] = {
-        {"no list", [](nlohmann::json& d) { d.erase("partners"); }, "field partners:"},
+        {"no list", [](nlohmann::json& d) { d.erase("partners"); }, "partners: missing"},
+        {"endless cooldown", [](nlohmann::json& d) { d["partners"][4]["CD"] = 1e300; },
+         "partners[4].CD: must be above 0 and at most 86400"},
+        {"empty cast", [](nlohmann::json& d) { d["partners"] = nlohmann::json::array(); },
+         "partners: must not be empty"},
         {"missing name", [](nlohmann::json& d) { d["partners"][2].erase("Name_en"); },
          "partners[2].Name_en: missing"},
         {"empty motto", [](nlohmann::json& d) { d["partners"][0]["Motto_pt"] = ""; },
@@ -178,8 +182,8 @@ TEST_F(PartnerDataTest, BadDataNamesTheFileAndTheField) {
         nlohmann::json doc = Real();
         c.spoil(doc);
         std::string error = LoadDoc(doc);
-        EXPECT_NE(error.find("partners.json: "), std::string::npos) << c.what << ": " << error;
-        EXPECT_NE(error.find(c.field), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find("partners.json: " + std::string(c.field)), std::string::npos)
+            << c.what << ": " << error;
     }
     std::ofstream(dir / "partners.json") << "{ broken";
     std::string error;

@@ -79,7 +79,8 @@ TEST_F(PartnersAtSeatsTest, PartnersWalkFishDropTireAndLeave) {
         c->ani->OnEvent("FishingCompleted", [&catches, s] { ++catches[s.partner]; });
         Send(s);
         EXPECT_EQ(c->partnerData->Status, Status::Working) << "working from the moment it is sent";
-        EXPECT_EQ(c->boat->ActiveSelf(), s.seat > 9) << s.partner;
+        EXPECT_EQ(c->boat->ActiveSelf(), FurnitureCatalogue::Get().seats[s.seat].onWater)
+            << s.partner;
     }
 
     // Walking: closer to the seat each second, at one unit a second.

@@ -567,18 +567,21 @@ TEST(CameraData, ABadFileNamesTheField) {
         const char* field;
     };
     const Case cases[] = {
-        {R"([{"op":"remove","path":"/zoom"}])", "'zoom'"},
-        {R"([{"op":"replace","path":"/zoom/minDistance","value":"six"}])", "'zoom.minDistance'"},
-        {R"([{"op":"replace","path":"/zoom/minDistance","value":0}])", "'zoom.minDistance'"},
-        {R"([{"op":"replace","path":"/zoom/maxDistance","value":4}])", "'zoom.maxDistance'"},
-        {R"([{"op":"remove","path":"/tapMaxMove"}])", "'tapMaxMove'"},
-        {R"([{"op":"remove","path":"/rooms/StaffRoom"}])", "'rooms.StaffRoom'"},
-        {R"([{"op":"replace","path":"/rooms/Pond/center","value":[1]}])", "'rooms.Pond.center'"},
+        {R"([{"op":"remove","path":"/zoom"}])", "zoom: "},
+        {R"([{"op":"replace","path":"/zoom/minDistance","value":"six"}])", "zoom.minDistance: "},
+        {R"([{"op":"replace","path":"/zoom/minDistance","value":0}])", "zoom.minDistance: "},
+        {R"([{"op":"replace","path":"/zoom/maxDistance","value":4}])", "zoom.maxDistance: "},
+        {R"([{"op":"remove","path":"/tapMaxMove"}])", "tapMaxMove: "},
+        {R"([{"op":"remove","path":"/rooms/StaffRoom"}])", "rooms.StaffRoom: "},
+        {R"([{"op":"replace","path":"/rooms/Pond/center","value":[1]}])", "rooms.Pond.center: "},
         {R"([{"op":"replace","path":"/rooms/Collection/size","value":[0, 3]}])",
-         "'rooms.Collection.size'"},
-        {R"([{"op":"remove","path":"/rooms/Pond/bounds/yMax"}])", "'rooms.Pond.bounds.yMax'"},
+         "rooms.Collection.size[0]: "},
+        {R"([{"op":"remove","path":"/rooms/Pond/bounds/yMax"}])", "rooms.Pond.bounds.yMax: "},
+        {R"([{"op":"replace","path":"/rooms/Pond/bounds/xMin","value":-1e300}])",
+         "rooms.Pond.bounds.xMin: must be from -1000 to 1000"},
+        {R"([{"op":"replace","path":"/zoom/maxDistance","value":1e300}])", "zoom.maxDistance: "},
         {R"([{"op":"replace","path":"/rooms/Pond/bounds/xMax","value":-5}])",
-         "'rooms.Pond.bounds.xMax'"},
+         "rooms.Pond.bounds.xMax: "},
     };
     auto good = nlohmann::json::parse(kLimits);
     std::string first;
@@ -588,8 +591,7 @@ TEST(CameraData, ABadFileNamesTheField) {
         std::string err;
         EXPECT_FALSE(CameraData::Parse(good.patch(nlohmann::json::parse(c.change)),
                                        "data/camera.json", &err));
-        EXPECT_NE(err.find("data/camera.json"), std::string::npos) << err;
-        EXPECT_NE(err.find(c.field), std::string::npos) << err;
+        EXPECT_EQ(err.rfind(std::string("data/camera.json: ") + c.field, 0), 0u) << err;
     }
     // A refused document leaves the limits read before.
     EXPECT_FLOAT_EQ(CameraData::minDistance, 5);

@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 
+#include "engine/render/Assets.h"
+
 namespace engine {
 
 namespace {
@@ -160,12 +162,9 @@ void Audio::SetRoot(const std::string& assetRoot) {
 
 std::string Audio::Resolve(const std::string& name) {
     if (!SafeName(name)) return {};
-    fs::path base = fs::path(S().root) / "Audio";
-    for (const char* ext : {".wav", ".ogg"}) {
-        fs::path p = base / (name + ext);
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
+    std::string folder = (fs::path(S().root) / "Audio").string();
+    for (const char* ext : {".wav", ".ogg"})
+        if (std::string p = Assets::ResolveIn(folder, name + ext); !p.empty()) return p;
     return {};
 }
 

@@ -69,12 +69,12 @@ bool CheckName(const std::string& name) {
     return true;
 }
 
-// The canonical form of root/relative when it exists and stays inside the root.
-std::string Contained(const std::string& relative) {
+// The canonical form of folder/relative when it exists and stays inside the folder.
+std::string ContainedIn(const std::string& folder, const std::string& relative) {
     std::error_code ec;
-    fs::path root = fs::canonical(S().root, ec);
+    fs::path root = fs::canonical(folder, ec);
     if (ec) {
-        Fail("asset folder not found: " + S().root);
+        Fail("asset folder not found: " + folder);
         return "";
     }
     fs::path full = fs::canonical(root / relative, ec);
@@ -92,6 +92,10 @@ std::string Contained(const std::string& relative) {
         return "";
     }
     return full.string();
+}
+
+std::string Contained(const std::string& relative) {
+    return ContainedIn(S().root, relative);
 }
 
 bool HasSuffix(const std::string& s, const char* suffix) {
@@ -267,6 +271,11 @@ void Assets::ClearCache() {
 std::string Assets::Resolve(const std::string& relative) {
     if (!CheckName(relative)) return "";
     return Contained(relative);
+}
+
+std::string Assets::ResolveIn(const std::string& folder, const std::string& relative) {
+    if (!CheckName(relative)) return "";
+    return ContainedIn(folder, relative);
 }
 
 TextureRef Assets::Sprite(const std::string& name, int widthPx, int heightPx) {

@@ -23,6 +23,8 @@ class Assets {
     // absolute name, a ".." component, a path that leaves the root through a symlink, or
     // a missing file.
     static std::string Resolve(const std::string& relative);
+    // The same rule inside another folder (the sounds', the text tables').
+    static std::string ResolveIn(const std::string& folder, const std::string& relative);
 
     // Starts decoding these sprites (natural size) on a worker thread, so that a later
     // Sprite() of the same name takes the result instead of decoding it then.

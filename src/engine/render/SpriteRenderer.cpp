@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/WorldText.h"
+#include "engine/scene/DebugState.h"
+
 namespace engine {
 
 Vec2 SpriteRenderer::DrawSize() const {
@@ -16,6 +19,10 @@ Vec2 SpriteRenderer::DrawSize() const {
 bool SpriteRenderer::Shown() const {
     return visible && sprite && enabled() && GetObject() && GetObject()->ActiveInHierarchy() &&
            !GetObject()->IsDestroying();
+}
+
+void SpriteRenderer::Describe(nlohmann::ordered_json& out) {
+    if (sprite && !GetObject()->GetComponent<WorldText>()) out["sprite"] = sprite->Name();
 }
 
 }  // namespace engine

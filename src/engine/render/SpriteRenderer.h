@@ -25,6 +25,8 @@ class SpriteRenderer : public Component {
     Vec2 DrawSize() const;
     // Drawn this frame: enabled, shown in the hierarchy, visible and with a sprite.
     bool Shown() const;
+    // Its picture's name, unless the renderer only carries a WorldText.
+    void Describe(nlohmann::ordered_json& out) override;
 };
 
 }  // namespace engine

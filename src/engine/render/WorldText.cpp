@@ -1,6 +1,7 @@
 #include "engine/render/WorldText.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DebugState.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ void WorldText::Refresh() {
     style.bold = bold;
     sr->sprite = TextRenderer::Render(text_, style);
     sr->size = {};
+}
+
+void WorldText::Describe(nlohmann::ordered_json& out) {
+    out["text"] = text_;
 }
 
 }  // namespace engine

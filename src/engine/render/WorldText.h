@@ -16,6 +16,7 @@ class WorldText : public Component {
 
     void SetText(std::string text);
     const std::string& Text() const { return text_; }
+    void Describe(nlohmann::ordered_json& out) override;
     void Awake() override { Refresh(); }
 
   private:

@@ -3,6 +3,7 @@
 // OnEnable/OnDisable as it is shown and hidden, Start once before its first Update, then
 // Update and LateUpdate every frame while shown; OnDestroy when the object goes.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -30,6 +31,8 @@ class Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
+    // Adds the fields this component owns to the driver's `show` of its object.
+    virtual void Describe(nlohmann::ordered_json&) {}
 
     // Timed calls, named so they can be tested and cancelled. They run while the component
     // lives, shown or not, and stop with it.

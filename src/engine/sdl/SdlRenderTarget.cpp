@@ -269,6 +269,48 @@ bool SdlRenderTarget::SavePNG(const std::string& path, std::string* err) {
     return true;
 }
 
+namespace {
+// An SDL stream that appends what is written to a byte vector.
+size_t AppendBytes(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+Sint64 NoSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+int CloseBytes(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+bool SdlRenderTarget::EncodePNG(std::vector<unsigned char>* png, std::string* err) {
+    bool owned = false;
+    SDL_Surface* s = Snapshot(owned);
+    if (!s) {
+        SetError(err, std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RWops* rw = SDL_AllocRW();
+    int rc = -1;
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->write = AppendBytes;
+        rw->seek = NoSeek;
+        rw->close = CloseBytes;
+        rw->hidden.unknown.data1 = png;
+        rc = IMG_SavePNG_RW(s, rw, 1);
+    }
+    if (owned) SDL_FreeSurface(s);
+    if (rc != 0 || png->empty()) {
+        SetError(err, std::string("cannot encode the frame: ") + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
 uint32_t SdlRenderTarget::PixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
     SDL_RenderFlush(renderer_);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderTarget.h"
 
@@ -37,6 +38,8 @@ class SdlRenderTarget : public RenderTarget {
 
     // Writes what has been drawn so far as a PNG.
     bool SavePNG(const std::string& path, std::string* err = nullptr);
+    // The frame as the bytes of a PNG file.
+    bool EncodePNG(std::vector<unsigned char>* png, std::string* err = nullptr);
     // One pixel of what has been drawn, as 0xRRGGBBAA (0 outside the target).
     uint32_t PixelAt(int x, int y);
     // Shows the frame (window targets).

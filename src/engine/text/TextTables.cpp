@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/render/Assets.h"
+
 namespace engine {
 
 namespace {
@@ -52,9 +54,13 @@ std::string TextTables::Load(const std::string& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return dir + ": no such text table folder";
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        // A table is a file inside the folder: not a folder, nor a link to elsewhere.
+        std::string inside = Assets::ResolveIn(dir, entry.path().filename().string());
+        if (inside.empty()) return entry.path().string() + ": " + Assets::LastError();
+        files.push_back(entry.path());
+    }
     if (ec) return dir + ": " + ec.message();
     if (files.empty()) return dir + ": holds no <Language>.json text tables";
     std::map<std::string, std::map<std::string, std::string>> tables;

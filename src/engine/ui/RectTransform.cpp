@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/DebugState.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -71,6 +73,22 @@ Vec2 RectTransform::PivotOf(const Object* o) {
 Rect RectTransform::PivotRect(const Object* o, Rect r) {
     Vec2 p = PivotOf(o);
     return {-p.x * r.w, -p.y * r.h, r.w, r.h};
+}
+
+void RectTransform::Describe(nlohmann::ordered_json& out) {
+    out["rect"] = nullptr;
+    out["inView"] = false;
+    const Scene* scene = GetObject()->GetScene();
+    if (!scene) return;
+    for (const auto& e : Canvas::CollectElements(*scene)) {
+        if (e.object != GetObject()) continue;
+        Rect r = ScreenBounds(e.toScreen, e.local);
+        out["rect"] =
+            nlohmann::ordered_json::array({DebugState::Round3(r.x), DebugState::Round3(r.y),
+                                           DebugState::Round3(r.w), DebugState::Round3(r.h)});
+        out["inView"] = !e.clipped || e.clip.Contains(r.Center());
+        return;
+    }
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ class RectTransform : public Component {
     // The local rectangle relative to the pivot (what scale and rotation act on).
     static Rect PivotRect(const Object* o, Rect canvasRect);
     static Vec2 PivotOf(const Object* o);
+
+    // `rect`: [x, y, w, h] on the screen (null while not shown); `inView`: its centre is
+    // inside the scroll view that holds it, or it is in none.
+    void Describe(nlohmann::ordered_json& out) override;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/UIButton.h"
 
+#include "engine/scene/DebugState.h"
+
 namespace engine {
 
 void UIButton::Click() {
@@ -11,6 +13,10 @@ void UIButton::Click() {
 
 Color UIButton::GraphicTint() const {
     return pressed_ && interactable ? pressedTint : Color{};
+}
+
+void UIButton::Describe(nlohmann::ordered_json& out) {
+    out["interactable"] = interactable;
 }
 
 }  // namespace engine

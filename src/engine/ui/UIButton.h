@@ -23,6 +23,7 @@ class UIButton : public Component {
     bool IsPressed() const { return pressed_; }
     // Set by the event system while the pointer holds the button down over it.
     void SetPressed(bool on) { pressed_ = on && interactable; }
+    void Describe(nlohmann::ordered_json& out) override;
     // The tint of the button's own picture in its current state.
     Color GraphicTint() const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/RenderTarget.h"
+#include "engine/scene/DebugState.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine {
@@ -111,6 +112,12 @@ void UIImage::DrawRadial(RenderTarget& target, const Canvas::Element& e, Rect pi
         UIRenderer::DrawQuad(target, m, {0, -width / 2, radius, width}, nullptr, {}, c);
     }
     target.SetClip(clip);
+}
+
+void UIImage::Describe(nlohmann::ordered_json& out) {
+    // A bar's own value wins over the picture it fills.
+    if (filled && !out.contains("fill")) out["fill"] = DebugState::Round3(fillAmount);
+    if (sprite && !out.contains("sprite")) out["sprite"] = sprite->Name();
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ class UIImage : public Component {
     bool preserveAspect = false;
 
     void SetFillAmount(float f) { fillAmount = Clamp01(f); }
+    void Describe(nlohmann::ordered_json& out) override;
     // The part of the element's rectangle (pivot space) the picture covers, after
     // preserveAspect and before filling.
     Rect PictureRect(Rect local) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/RenderTarget.h"
+#include "engine/scene/DebugState.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine {
@@ -72,6 +73,10 @@ void UILabel::Draw(RenderTarget& target, const Canvas::Element& e, Color tint) {
     Rect at{x, r.y + (r.h - h) / 2, w, h};
     // The texture carries the text colour; tint only greys or fades it.
     UIRenderer::DrawQuad(target, e.toScreen, at, texture_.get(), {}, tint);
+}
+
+void UILabel::Describe(nlohmann::ordered_json& out) {
+    if (!out.contains("text")) out["text"] = Text();
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class UILabel : public Component {
     int ResolvedFontSize(Vec2 rectSize);
 
     void Update() override { Text(); }
+    void Describe(nlohmann::ordered_json& out) override;
     void Draw(RenderTarget& target, const Canvas::Element& e, Color tint);
 
     // How labels reach the font stack and the text tables. The program points these at

@@ -1,5 +1,7 @@
 #include "engine/ui/UIProgressBar.h"
 
+#include "engine/scene/DebugState.h"
+
 namespace engine {
 
 void UIProgressBar::SetValue(float v) {
@@ -8,6 +10,10 @@ void UIProgressBar::SetValue(float v) {
         f->filled = true;
         f->SetFillAmount(value_);
     }
+}
+
+void UIProgressBar::Describe(nlohmann::ordered_json& out) {
+    out["fill"] = DebugState::Round3(value_);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class UIProgressBar : public Component {
     Ref<UIImage> fill;
 
     float Value() const { return value_; }
+    void Describe(nlohmann::ordered_json& out) override;
     // Clamps to 0..1 and moves the fill.
     void SetValue(float v);
     void Awake() override { SetValue(value_); }
