@@ -123,7 +123,9 @@ TEST_F(SaveStoreFixture, CreatesMissingFoldersAndFilesOwnerOnly) {
     EXPECT_EQ(Mode(dir + "/data/pondkeeper"), 0700);
     EXPECT_EQ(Mode(path), 0600);
     EXPECT_EQ(Mode(path + "-wal"), 0600);
+    s.reset();  // the close leaves a second generation of the good copy
     EXPECT_EQ(Mode(path + ".good"), 0600);
+    EXPECT_EQ(Mode(path + ".good-1"), 0600);
 }
 
 TEST_F(SaveStoreFixture, MainIsSetAndClearedWithTheStore) {
@@ -205,8 +207,8 @@ TEST_P(SaveStoreDamage, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
         s->SetMeta("m", "kept");
     }
     {
-        auto s = OpenOk();  // this open's check passes and takes the good copy
-        s->SetInt("late", 1);
+        auto s = OpenOk();
+        s->SetInt("late", 1);  // the close takes a good copy with it
     }
     std::streamoff length =
         GetParam().length < 0 ? std::streamoff(fs::file_size(path)) : GetParam().length;
@@ -216,10 +218,10 @@ TEST_P(SaveStoreDamage, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
         auto s = OpenOk();
         EXPECT_EQ(s->TakeNotice(), Notice::Restored);
         EXPECT_EQ(s->TakeNotice(), Notice::None);
-        EXPECT_EQ(s->Keys().size(), 300u);
+        EXPECT_EQ(s->Keys().size(), 301u);
         EXPECT_EQ(s->GetString("key299"), filler);
         EXPECT_EQ(s->GetMeta("m"), "kept");
-        EXPECT_FALSE(s->HasKey("late")) << "written after the good copy was taken";
+        EXPECT_EQ(s->GetInt("late"), 1) << "written in the last session";
         EXPECT_EQ(s->CheckIntegrity(), "ok");
         EXPECT_TRUE(fs::exists(path + ".damaged-1"));
         s->SetInt("afterRestore", 9);
@@ -227,7 +229,7 @@ TEST_P(SaveStoreDamage, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
     auto s = OpenOk();
     EXPECT_EQ(s->TakeNotice(), Notice::None);
     EXPECT_EQ(s->GetInt("afterRestore"), 9);
-    EXPECT_EQ(s->Keys().size(), 301u);
+    EXPECT_EQ(s->Keys().size(), 302u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveStoreDamage,
@@ -242,6 +244,7 @@ TEST_F(SaveStoreFixture, DamagedFileWithNoGoodCopyStartsEmptyAndSaysSo) {
         s->SetInt("k", 1);
     }
     fs::remove(path + ".good");
+    fs::remove(path + ".good-1");
     std::ofstream(path + ".damaged-1") << "an earlier damaged file";
     std::ofstream(path, std::ios::trunc) << std::string(8192, 'G');
 
