@@ -123,7 +123,8 @@ TEST_F(SaveStoreFixture, CreatesMissingFoldersAndFilesOwnerOnly) {
     EXPECT_EQ(Mode(dir + "/data/pondkeeper"), 0700);
     EXPECT_EQ(Mode(path), 0600);
     EXPECT_EQ(Mode(path + "-wal"), 0600);
-    s.reset();  // the close leaves a second generation of the good copy
+    s.reset();
+    OpenOk().reset();  // the second close keeps the first copy as the older generation
     EXPECT_EQ(Mode(path + ".good"), 0600);
     EXPECT_EQ(Mode(path + ".good-1"), 0600);
 }
