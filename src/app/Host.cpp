@@ -121,10 +121,10 @@ bool Host::Init(const Options& o, std::string* error) {
     if (savePath_.empty() && headless_) {
         // A headless run without --save never touches the player's own save. Its save
         // lives in a private folder of its own, made in one step.
-        char tmpl[] = "/tmp/pondkeeper-run-XXXXXX";
-        if (!mkdtemp(tmpl)) {
-            *error = std::string("cannot create a temporary save folder in /tmp: ") +
-                     std::strerror(errno);
+        std::error_code ec;
+        std::string tmpl = (fs::temp_directory_path(ec) / "pondkeeper-run-XXXXXX").string();
+        if (ec || !mkdtemp(tmpl.data())) {
+            *error = "cannot create a temporary save folder " + tmpl + ": " + std::strerror(errno);
             return false;
         }
         tempDir_ = tmpl;
