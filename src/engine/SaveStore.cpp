@@ -21,6 +21,7 @@ constexpr int kCheckpointFrames = 256;
 // Set in a file once every row carries its checksum; a row without one is damage from then
 // on. Rows of an older save are trusted once and given their checksums at the first start.
 constexpr int kSealedVersion = 1;
+constexpr off_t kSmallestPage = 512;
 
 SaveStore* gMain = nullptr;
 
@@ -188,7 +189,8 @@ bool SaveStore::Start(std::string* error) {
     ::unlink((path_ + ".good-new").c_str());
 
     Notice damage = Notice::None;
-    bool empty = !present || (st.st_size == 0 && SizeOf(path_ + "-wal") <= 0);
+    // Smaller than the smallest page: SQLite would take it for a new, empty database.
+    bool empty = !present || (st.st_size < kSmallestPage && SizeOf(path_ + "-wal") <= 0);
     if (empty && !GoodCopyPaths().empty()) {
         // A save that vanished or was emptied is never the newer state: a good copy is.
         if (present) MoveAside();
@@ -235,7 +237,7 @@ bool SaveStore::StartWithoutWrites(std::string* error) {
     dirtyKv_.clear();
     dirtyMeta_.clear();
     std::string why = "cannot be written";
-    bool empty = SizeOf(path_) <= 0 && SizeOf(path_ + "-wal") <= 0;
+    bool empty = SizeOf(path_) < kSmallestPage && SizeOf(path_ + "-wal") <= 0;
     std::vector<std::string> sources = GoodCopyPaths();
     if (!empty) sources.insert(sources.begin(), path_);
     Rows rows;

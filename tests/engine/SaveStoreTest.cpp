@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,11 @@ namespace {
 
 std::string Key(const char* prefix, int i) {
     return prefix + std::to_string(i);
+}
+
+std::string ReadAllOf(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct SaveStoreFixture : ::testing::Test {
@@ -350,6 +356,206 @@ TEST_F(SaveStoreFixture, WalIsCheckpointedInTheBackgroundAndCutBackAfterABurst) 
     EXPECT_EQ(s->CheckIntegrity(), "ok");
     s.reset();
     EXPECT_EQ(OpenOk()->Keys().size(), 1501u);
+}
+
+// Runs sql on the file directly, as another program (or damage) would.
+void Sql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+int64_t SqlInt(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int64_t v = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        v = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return v;
+}
+
+// Two closed sessions: the copies hold coins 1 (older) and coins 2 (newer).
+void TwoSessions(SaveStoreFixture& f) {
+    {
+        auto s = f.OpenOk();
+        s->SetInt("coins", 1);
+        s->SetString("name", std::string(3000, 'n'));
+    }
+    auto s = f.OpenOk();
+    s->SetInt("coins", 2);
+}
+
+struct Loss {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+struct SaveStoreLoss : SaveStoreFixture, ::testing::WithParamInterface<Loss> {};
+
+// A start never takes an empty or missing save over a good copy, and finishes a restore
+// that a kill cut short.
+TEST_P(SaveStoreLoss, AnEmptyOrMissingSaveIsRestoredFromTheGoodCopyAndSaysSoOnce) {
+    TwoSessions(*this);
+    GetParam().make(path);
+    {
+        auto s = OpenOk();
+        EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+        EXPECT_EQ(s->TakeNotice(), Notice::None);
+        EXPECT_EQ(s->GetInt("coins"), 2);
+        EXPECT_EQ(s->GetString("name"), std::string(3000, 'n'));
+    }
+    EXPECT_FALSE(fs::exists(path + ".restoring"));
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::None);
+    EXPECT_EQ(s->GetInt("coins"), 2);
+    EXPECT_EQ(SqlInt(path + ".good", "SELECT ival FROM kv WHERE key = 'coins'"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SaveStoreLoss,
+    ::testing::Values(
+        Loss{"Missing", [](const std::string& p) { fs::remove(p); }},
+        Loss{"ZeroBytes", [](const std::string& p) { fs::resize_file(p, 0); }},
+        Loss{"OneByte", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << 'x'; }},
+        // Killed during a restore: the damaged file moved aside, the copy half written.
+        Loss{"KilledWhileRestoring",
+             [](const std::string& p) {
+                 fs::rename(p, p + ".damaged-1");
+                 fs::copy_file(p + ".good", p + ".restoring");
+                 fs::resize_file(p + ".restoring", 4096);
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreFixture, TheNewestGoodCopyThatPassesItsChecksIsUsed) {
+    TwoSessions(*this);
+    ASSERT_TRUE(fs::exists(path + ".good-1"));
+    Overwrite(0, 100);                                                   // the save
+    Sql(path + ".good", "UPDATE kv SET ival = 99 WHERE key = 'coins'");  // the newer copy
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+    EXPECT_EQ(s->GetInt("coins"), 1);
+    EXPECT_EQ(s->CheckIntegrity(), "ok");
+}
+
+struct SilentDamage {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+struct SaveStoreSilent : SaveStoreFixture, ::testing::WithParamInterface<SilentDamage> {};
+
+// Damage the integrity check passes: a value fails its checksum, reads as missing, and the
+// start restores the last good copy instead of taking the damage into it.
+TEST_P(SaveStoreSilent, AValueThatFailsItsChecksumIsRestoredFromTheGoodCopy) {
+    {
+        auto s = OpenOk();
+        s->SetInt("coins", 4321);
+        s->SetString("text", std::string(6000, 'q'));  // its tail fills the last page
+    }
+    GetParam().make(path);
+    {
+        auto s = OpenOk();
+        EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+        EXPECT_EQ(s->GetInt("coins"), 4321);
+        EXPECT_EQ(s->GetString("text"), std::string(6000, 'q'));
+    }
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(SqlInt(path + ".good", "SELECT ival FROM kv WHERE key = 'coins'"), 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveStoreSilent,
+    ::testing::Values(
+        SilentDamage{"BytesInsideAString",
+                     [](const std::string& p) {
+                         std::string bytes = ReadAllOf(p);
+                         size_t at = bytes.find(std::string(64, 'q'));
+                         ASSERT_NE(at, std::string::npos);
+                         bytes[at + 10] = 'Z';
+                         std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+                     }},
+        SilentDamage{"ZeroedLastPage",
+                     [](const std::string& p) {
+                         auto size = fs::file_size(p);
+                         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                         f.seekp(std::streamoff(size - 4096));
+                         f << std::string(4096, '\0');
+                     }},
+        SilentDamage{"ChangedInteger",
+                     [](const std::string& p) {
+                         Sql(p, "UPDATE kv SET ival = 999999 WHERE key = 'coins'");
+                     }},
+        SilentDamage{"ChecksumGone",
+                     [](const std::string& p) {
+                         Sql(p, "UPDATE kv SET ival = 999999, sum = NULL WHERE key = 'coins'");
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreFixture, DamageDuringASessionIsNeverCopiedIntoTheGoodCopy) {
+    {
+        auto s = OpenOk();
+        s->SetInt("coins", 10);
+    }
+    {
+        auto s = OpenOk();
+        Sql(path, "UPDATE kv SET ival = 666 WHERE key = 'coins'");
+    }  // the close tries a copy; the copy fails its checks and is dropped
+    EXPECT_EQ(SqlInt(path + ".good", "SELECT ival FROM kv WHERE key = 'coins'"), 10);
+    EXPECT_FALSE(fs::exists(path + ".good-new"));
+}
+
+TEST_F(SaveStoreFixture, ASaveOfTheVersionBeforeChecksumsReadsAndGetsThem) {
+    Sql(path,
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
+        "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);"
+        "INSERT INTO kv VALUES('coins', 250, NULL), ('name', NULL, 'Pond');"
+        "INSERT INTO meta VALUES('m', 'kept');");
+    {
+        auto s = OpenOk();
+        EXPECT_EQ(s->TakeNotice(), Notice::None);
+        EXPECT_EQ(s->GetInt("coins"), 250);
+        EXPECT_EQ(s->GetString("name"), "Pond");
+        EXPECT_EQ(s->GetMeta("m"), "kept");
+        EXPECT_FALSE(s->HasUnsavedWrites()) << "the checksums were written at the start";
+    }
+    EXPECT_EQ(SqlInt(path, "SELECT count(*) FROM kv WHERE sum IS NULL"), 0);
+    EXPECT_EQ(SqlInt(path, "SELECT count(*) FROM meta WHERE sum IS NULL"), 0);
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::None);
+    EXPECT_EQ(s->GetInt("coins"), 250);
+}
+
+TEST_F(SaveStoreFixture, AGoodCopyAskedForDuringPlaySurvivesAKill) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::string error;
+        auto s = SaveStore::Open(path, &error);
+        if (!s) _exit(3);
+        while (s->GoodCopiesMade() < 1) usleep(1000);  // the first start's copy
+        s->SetInt("coins", 800);
+        s->RequestGoodCopy();
+        while (s->GoodCopiesMade() < 2) usleep(1000);
+        s->SetInt("coins", 900);  // after the copy: lost with the file
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Overwrite(0, std::streamoff(fs::file_size(path)));
+    fs::remove(path + "-wal");
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+    EXPECT_EQ(s->GetInt("coins"), 800);
 }
 
 }  // namespace
