@@ -2,6 +2,7 @@
 // signal, started on a damaged file or on a folder that refuses writes.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <thread>
@@ -203,6 +204,62 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"TermWhilePlaying", SIGTERM, "wait 30d\necho never\n"},
                       StopCase{"IntWhilePlaying", SIGINT, "wait 30d\necho never\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The coins a good copy holds, or -1.
+int CopiedCoins(const std::string& copy) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int v = -1;
+    std::string uri = "file:" + copy + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT ival FROM kv WHERE key = 'TotalCoin'", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        v = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return v;
+}
+
+TEST(SaveLife, FiveMinutesOfPlayRefreshTheGoodCopyWithoutAClose) {
+    TempDir dir;
+    ASSERT_EQ(RunScript("set Guide int 1\nwait 1s\n", dir).status, 0);
+    {
+        LiveRun run(SaveArgs(dir), dir);
+        run.Send("set TotalCoin int 5\nwait 299s\necho early\n");
+        ASSERT_TRUE(run.WaitFor("early"));
+        EXPECT_EQ(CopiedCoins(dir / "save.db.good"), -1) << "copied before its time";
+        run.Send("wait 2s\n");
+        bool copied = false;
+        for (int i = 0; i < 1000 && !copied; ++i) {
+            copied = CopiedCoins(dir / "save.db.good") == 5;
+            if (!copied) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(copied);
+        run.End(SIGKILL);
+    }
+    std::string save = dir / "save.db";
+    WriteAll(save, std::string(fs::file_size(save), 'G'));
+    fs::remove(dir / "save.db-wal");
+    EXPECT_EQ(RunScript("get TotalCoin\n", dir).out, "TotalCoin=int 5\n");
+}
+
+TEST(SaveLife, AWindowedRunStoppedByASignalClosesItsStore) {
+    TempDir dir;
+    ASSERT_EQ(RunScript("set Guide int 1\nset TotalCoin int 31\nwait 1s\n", dir).status, 0);
+    fs::remove(dir / "save.db.good");
+    fs::remove(dir / "save.db.good-1");
+    LiveRun run({"--save", dir / "save.db", "--renderer", "software"}, dir);
+    for (int i = 0; i < 500 && !fs::exists(dir / "save.db-wal"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(dir / "save.db-wal")) << run.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int st = run.End(SIGTERM);
+    EXPECT_TRUE(WIFSIGNALED(st)) << run.Output();
+    EXPECT_FALSE(fs::exists(dir / "save.db-wal")) << "closed as on a normal end";
+    EXPECT_EQ(CopiedCoins(dir / "save.db.good"), 31);
+}
 
 struct Refusal {
     const char* name;
