@@ -63,14 +63,14 @@ int RunApp(int argc, char** argv) {
     Host::CatchStopSignals();
     Host host;
     if (!host.Init(*opts, &err)) return Fail(err);
-    if (!opts->headless) return RunWindow(host, opts->renderer);
-    Driver driver(host, std::cout);
     try {
+        if (!opts->headless) return RunWindow(host, opts->renderer);
+        Driver driver(host, std::cout);
         // A stop signal during a read of the script ends the read like the script's end.
         if (!driver.Run(opts->script == "-" ? std::cin : file, &err) && !Host::StopSignal())
             return Fail(err);
     } catch (const Host::Stopped&) {
-        std::cout.flush();
+        std::cout.flush();  // the frame is done; the host closes the store on the way out
     }
     return 0;
 }
