@@ -558,4 +558,35 @@ TEST_F(SaveStoreFixture, AGoodCopyAskedForDuringPlaySurvivesAKill) {
     EXPECT_EQ(s->GetInt("coins"), 800);
 }
 
+// Killed at spread moments of the restore of a damaged file: every next start has the
+// progress of the last session.
+TEST_F(SaveStoreFixture, AKillAnywhereInARestoreNeverLosesTheProgress) {
+    TwoSessions(*this);
+    const std::string pristine = dir + "/pristine";
+    fs::create_directory(pristine);
+    for (const char* suffix : {"", ".good", ".good-1"})
+        fs::copy_file(path + suffix, pristine + "/save.db" + suffix);
+    int lost = 0;
+    for (int run = 0; run < 40; ++run) {
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path() != pristine) fs::remove_all(e.path());
+        for (const char* suffix : {"", ".good", ".good-1"})
+            fs::copy_file(pristine + "/save.db" + suffix, path + suffix);
+        Overwrite(0, 100);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string error;
+            auto s = SaveStore::Open(path, &error);
+            _exit(s ? 0 : 3);
+        }
+        usleep(useconds_t(run * 60));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        auto s = OpenOk();
+        lost += s->GetInt("coins") != 2;
+    }
+    EXPECT_EQ(lost, 0) << "of 40 runs";
+}
+
 }  // namespace
