@@ -163,7 +163,7 @@ TEST_F(DropTest, ATicketFliesToTheCounterAndCountsATicketButNoCatch) {
     Run(1);
     ASSERT_TRUE(t->IsClick());
     t->Selected();
-    EXPECT_EQ(GameManager::totalTicket, 101);  // at once
+    EXPECT_EQ(GameManager::totalTicket, 101);       // at once
     EXPECT_EQ(Stored(SaveKeys::TotalTicket), 101);  // stored at once too
     Vec3 counter = gm->TicketPosition();
     Run(1.05);
