@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -587,6 +589,73 @@ TEST_F(SaveStoreFixture, AKillAnywhereInARestoreNeverLosesTheProgress) {
         lost += s->GetInt("coins") != 2;
     }
     EXPECT_EQ(lost, 0) << "of 40 runs";
+}
+
+bool WriteText(const std::string& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    return bool(out.flush());
+}
+
+// In a child of its own user and mount namespace, the save's folder is a file system that
+// can be made read-only and writable again.
+TEST_F(SaveStoreFixture, AStartOnAFolderThatRefusesWritesReadsTheSaveAndWritesItAllLater) {
+    {
+        auto s = OpenOk();
+        s->SetInt("coins", 640);
+        s->SetMeta("m", "kept");
+    }
+    const std::string mnt = dir + "/mnt";
+    fs::create_directory(mnt);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Taken before the new namespace, where the outer owner has no name.
+        const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+        const std::string bytes = ReadAllOf(path);
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+        WriteText("/proc/self/setgroups", "deny");
+        if (!WriteText("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !WriteText("/proc/self/gid_map", "0 " + gid + " 1") ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=2m") != 0)
+            _exit(77);
+        const std::string inner = mnt + "/save.db";
+        std::ofstream(inner, std::ios::binary) << bytes;
+        int failed = 0;
+        auto check = [&](bool ok, const char* what) {
+            if (!ok) fprintf(stderr, "failed: %s\n", what);
+            failed += !ok;
+        };
+        mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+        {
+            std::string error;
+            auto s = SaveStore::Open(inner, &error);
+            check(s != nullptr, "opens read-only");
+            if (!s) _exit(1);
+            check(s->GetInt("coins") == 640 && s->GetMeta("m") == "kept", "reads the save");
+            check(s->TakeNotice() == Notice::WriteFailed, "tells once");
+            check(s->TakeNotice() == Notice::None, "only once");
+            s->SetInt("coins", 650);
+            s->SetInt("new", 1);
+            check(s->HasUnsavedWrites(), "keeps the writes");
+            mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT, nullptr);
+            s->Retry();
+            check(s->TakeNotice() == Notice::WriteRecovered, "writes when it can");
+            check(!s->HasUnsavedWrites(), "everything written");
+        }
+        std::string error;
+        auto s = SaveStore::Open(inner, &error);
+        check(s && s->GetInt("coins") == 650 && s->GetInt("new") == 1 &&
+                  s->GetMeta("m") == "kept" && s->TakeNotice() == Notice::None,
+              "the next start has it all");
+        _exit(failed);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
