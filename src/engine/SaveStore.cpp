@@ -194,7 +194,10 @@ bool SaveStore::Start(std::string* error) {
     if (empty && !GoodCopyPaths().empty()) {
         // A save that vanished or was emptied is never the newer state: a good copy is.
         if (present) MoveAside();
-        if (RestoreGoodCopy()) damage = Notice::Restored;
+        bool restored = RestoreGoodCopy();
+        // Copies that pass but could not be put in place: play on them, in memory.
+        if (!restored && !GoodCopyPaths().empty()) return StartWithoutWrites(error);
+        damage = restored ? Notice::Restored : Notice::Reset;
     }
     if (!Exists(path_) && !CreateEmpty(path_)) return StartWithoutWrites(error);
     ::chmod(path_.c_str(), 0600);
@@ -215,6 +218,8 @@ bool SaveStore::Start(std::string* error) {
         MoveAside();
         if (RestoreGoodCopy()) {
             damage = Notice::Restored;
+        } else if (!GoodCopyPaths().empty()) {
+            return StartWithoutWrites(error);  // copies that pass, but no room to restore one
         } else {
             CreateEmpty(path_);
             damage = Notice::Reset;

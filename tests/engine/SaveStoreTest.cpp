@@ -447,6 +447,19 @@ TEST_F(SaveStoreFixture, TheNewestGoodCopyThatPassesItsChecksIsUsed) {
     EXPECT_EQ(s->CheckIntegrity(), "ok");
 }
 
+TEST_F(SaveStoreFixture, AMissingSaveWhoseCopiesAllFailStartsAnewAndSaysSo) {
+    TwoSessions(*this);
+    for (const char* copy : {".good", ".good-1"})
+        Sql(path + copy, "UPDATE kv SET ival = 99 WHERE key = 'coins'");
+    fs::remove(path);
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::Reset);
+    EXPECT_FALSE(s->HasKey("coins"));
+    s.reset();
+    for (const char* copy : {".good", ".good-1"})  // the failing copies are gone for good
+        EXPECT_NE(SqlInt(path + copy, "SELECT ival FROM kv WHERE key = 'coins'"), 99) << copy;
+}
+
 struct SilentDamage {
     const char* name;
     void (*make)(const std::string& path);
