@@ -76,11 +76,6 @@ class SaveStore {
     const std::string& Path() const { return path_; }
     long CheckpointsRun() const { return checkpoints_.load(); }
 
-    // The checksum stored beside a value; a row whose checksum does not match reads as damage.
-    static int64_t IntSum(const std::string& key, int32_t value);
-    static int64_t StringSum(const std::string& key, const std::string& value);
-    static int64_t MetaSum(const std::string& key, const std::string& value);
-
     // Test hook: reopens the write connection read-only (or read-write again), so that
     // writes fail as in a read-only folder, even for root.
     void SimulateReadOnlyForTest(bool readOnly);
@@ -100,6 +95,11 @@ class SaveStore {
         std::unordered_map<std::string, std::string> meta;
         bool sealed = false;  // every row carries its checksum
     };
+
+    // The checksum stored beside a value; a row whose checksum does not match reads as damage.
+    static int64_t IntSum(const std::string& key, int32_t value);
+    static int64_t StringSum(const std::string& key, const std::string& value);
+    static int64_t MetaSum(const std::string& key, const std::string& value);
 
     explicit SaveStore(std::string path);
     bool Start(std::string* error);
