@@ -27,7 +27,7 @@ int RunWindow(Host& host, engine::RendererKind renderer) {
     if (!window) return Fail(err);
     host.StartGame();
     auto last = std::chrono::steady_clock::now();
-    while (window->PollEvents()) {
+    while (!Host::StopSignal() && window->PollEvents()) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -60,11 +60,18 @@ int RunApp(int argc, char** argv) {
         file.open(opts->script);
         if (!file) return Fail(opts->script + ": cannot read the script");
     }
+    Host::CatchStopSignals();
     Host host;
     if (!host.Init(*opts, &err)) return Fail(err);
-    if (!opts->headless) return RunWindow(host, opts->renderer);
-    Driver driver(host, std::cout);
-    if (!driver.Run(opts->script == "-" ? std::cin : file, &err)) return Fail(err);
+    try {
+        if (!opts->headless) return RunWindow(host, opts->renderer);
+        Driver driver(host, std::cout);
+        // A stop signal during a read of the script ends the read like the script's end.
+        if (!driver.Run(opts->script == "-" ? std::cin : file, &err) && !Host::StopSignal())
+            return Fail(err);
+    } catch (const Host::Stopped&) {
+        std::cout.flush();  // the frame is done; the host closes the store on the way out
+    }
     return 0;
 }
 

@@ -1,9 +1,13 @@
 #include "app/Host.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/physics/Physics2D.h"
@@ -28,6 +32,25 @@
 namespace fs = std::filesystem;
 
 namespace pond {
+
+namespace {
+volatile std::sig_atomic_t gStopSignal = 0;
+// Play time between two good copies of the save.
+constexpr double kGoodCopySeconds = 300;
+}  // namespace
+
+void Host::CatchStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = [](int sig) { gStopSignal = sig; };
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a read of the script returns, so the run can end
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+int Host::StopSignal() {
+    return gStopSignal;
+}
 
 std::string FindHomeDir() {
     std::error_code ec;
@@ -60,9 +83,9 @@ Host::~Host() {
     engine::Assets::Shutdown();
     engine::SaveStore::SetMain(nullptr);
     store_.reset();
-    if (!tempSave_.empty()) {
+    if (!tempDir_.empty()) {
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", ".good"}) fs::remove(tempSave_ + suffix, ec);
+        fs::remove_all(tempDir_, ec);
     }
 }
 
@@ -98,13 +121,16 @@ bool Host::Init(const Options& o, std::string* error) {
 
     savePath_ = o.savePath;
     if (savePath_.empty() && headless_) {
-        // A headless run without --save never touches the player's own save.
-        char tmpl[] = "/tmp/pondkeeper-run-XXXXXX";
-        int fd = mkstemp(tmpl);
-        if (fd >= 0) close(fd);
-        tempSave_ = savePath_ = tmpl;
+        // A headless run without --save never touches the player's own save. Its save
+        // lives in a private folder of its own, made in one step.
         std::error_code ec;
-        fs::remove(tempSave_, ec);
+        std::string tmpl = (fs::temp_directory_path(ec) / "pondkeeper-run-XXXXXX").string();
+        if (ec || !mkdtemp(tmpl.data())) {
+            *error = "cannot create a temporary save folder " + tmpl + ": " + std::strerror(errno);
+            return false;
+        }
+        tempDir_ = tmpl;
+        savePath_ = tempDir_ + "/save.db";
     }
     if (savePath_.empty()) savePath_ = DefaultSavePath();
     std::string storeErr;
@@ -207,7 +233,13 @@ void Host::Step(float dt) {
         retryTimer_ = 0;
         store_->Retry();
     }
+    copyTimer_ += dt;
+    if (copyTimer_ >= kGoodCopySeconds) {
+        copyTimer_ = 0;
+        store_->RequestGoodCopy();  // made in the background; the frame goes on
+    }
     engine::Input::BeginFrame();
+    if (gStopSignal) throw Stopped{};
 }
 
 void Host::Render(engine::RenderTarget& target) {

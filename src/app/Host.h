@@ -14,6 +14,12 @@ namespace pond {
 
 class Host {
   public:
+    // Thrown by Step, once its frame is done, when SIGTERM or SIGINT asked the run to end.
+    struct Stopped {};
+    // SIGTERM and SIGINT end a run after the current frame; the number of the one that came.
+    static void CatchStopSignals();
+    static int StopSignal();
+
     ~Host();
     // Sets up every service; false with a message naming the file or field on bad input.
     bool Init(const Options& o, std::string* error);
@@ -32,11 +38,11 @@ class Host {
   private:
     bool headless_ = false;
     bool started_ = false;
-    std::string assetDir_, dataDir_, savePath_, tempSave_;
+    std::string assetDir_, dataDir_, savePath_, tempDir_;
     std::unique_ptr<engine::SaveStore> store_;
     std::unique_ptr<engine::FakeClock> deviceFake_, trustedFake_;
     std::unique_ptr<engine::Clock> deviceReal_, trustedReal_;
-    double deviceCarry_ = 0, trustedCarry_ = 0, retryTimer_ = 0;
+    double deviceCarry_ = 0, trustedCarry_ = 0, retryTimer_ = 0, copyTimer_ = 0;
 };
 
 // The folder holding data/ and assets/: beside the program or above it.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <limits>
 
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
@@ -35,6 +36,18 @@ int PlusOne(int n) {
 }
 
 }  // namespace
+
+int Common::SaturatingAdd(int a, int b) {
+    int sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int Common::SaturatingMul(int a, int b) {
+    int product;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
 
 std::string Common::GetStrByIntger(int value) {
     float f = float(value);

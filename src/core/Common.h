@@ -22,6 +22,10 @@ class Common {
     // with no digit, or with more than an int holds, gives 0.
     static int FilterNumbers(const std::string& value);
 
+    // Totals stop at the ends of an int instead of wrapping.
+    static int SaturatingAdd(int a, int b);
+    static int SaturatingMul(int a, int b);
+
     // The text of the current language; languages a record has no field for show English.
     // Partner needs Name_*, Des_* and Motto_*; FurnitureData needs Name_* and Des_*.
     template <class Partner>

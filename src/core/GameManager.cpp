@@ -91,7 +91,7 @@ void GameManager::IncomeInit() {
 
 void GameManager::IncomeByMinute() {
     if (incomeMinute <= 0) return;
-    totalIncome += incomeMinute;
+    totalIncome = Common::SaturatingAdd(totalIncome, incomeMinute);
     if (totalIncomeText) totalIncomeText->SetText(std::to_string(totalIncome));
     Store().SetInt(SaveKeys::TotalIncome, totalIncome);
     IncomeSprite();
@@ -125,37 +125,36 @@ void GameManager::CountLabel(Ref<UILabel> label, int from, int to) {
 
 void GameManager::CoinCount(int coin) {
     int old = totalCoin;
-    totalCoin += coin;
+    totalCoin = Common::SaturatingAdd(totalCoin, coin);
     GameManager* gm = Instance();
     if (!gm) return;
+    // Stored with the purchase or sale that caused it; only the label waits its second.
+    Store().SetInt(SaveKeys::TotalCoin, totalCoin);
     if (coin > 0 && gm->coinRecord <= 999999) {
-        gm->coinRecord += coin;
+        gm->coinRecord = Common::SaturatingAdd(gm->coinRecord, coin);
         Store().SetInt(SaveKeys::CoinRecord, gm->coinRecord);
     }
     Tweens::NewSequence(gm->GetObject()).AppendInterval(1.0f).AppendCallback([gm, old] {
-        int now = totalCoin;
-        Store().SetInt(SaveKeys::TotalCoin, now);
-        gm->CountLabel(gm->totalCoinText, old, now);
+        gm->CountLabel(gm->totalCoinText, old, totalCoin);
     });
 }
 
 void GameManager::TicketCount(int value) {
     int old = totalTicket;
-    totalTicket += value;
+    totalTicket = Common::SaturatingAdd(totalTicket, value);
     GameManager* gm = Instance();
     if (!gm) return;
+    Store().SetInt(SaveKeys::TotalTicket, totalTicket);
     Tweens::NewSequence(gm->GetObject()).AppendInterval(1.0f).AppendCallback([gm, old, value] {
-        int now = totalTicket;
         if (value > 5)
-            gm->CountLabel(gm->totalTicketText, old, now);
+            gm->CountLabel(gm->totalTicketText, old, totalTicket);
         else if (gm->totalTicketText)
-            gm->totalTicketText->SetText(Common::GetStrByIntger(now));
-        Store().SetInt(SaveKeys::TotalTicket, now);
+            gm->totalTicketText->SetText(Common::GetStrByIntger(totalTicket));
     });
 }
 
 void GameManager::IncomeCount(int value) {
-    incomeMinute += value;
+    incomeMinute = Common::SaturatingAdd(incomeMinute, value);
 }
 
 Object* GameManager::pickUpWidget() const {

@@ -1,7 +1,7 @@
 #pragma once
-// The player's wealth and the economy's timers: coins and tickets (changed at once, shown
-// and stored a second later), the income box that fills each minute, the drops lying in
-// the world, automatic pick-up and the count towards the next ticket drop.
+// The player's wealth and the economy's timers: coins and tickets (changed and stored at
+// once, counted up on their labels a second later), the income box that fills each minute, the
+// drops lying in the world, automatic pick-up and the count towards the next ticket drop.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Common.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
@@ -51,7 +52,7 @@ void PartnerControl::InitPartnerData() {
     // Seats are not restored: nobody is fishing right after a start.
     if (p.Status == Status::Working) p.Status = Status::Free;
     p.NowVP = SaveValues::GetInt(SaveKeys::PartnerVP(p.Name_en), 0);
-    GameManager::IncomeCount(p.Income * p.Level);
+    GameManager::IncomeCount(Common::SaturatingMul(p.Income, p.Level));
     if (auto* mrg = FishPartnersMrg::Instance()) mrg->MaxLevel = std::max(mrg->MaxLevel, p.Level);
     if (SaveValues::HasKey(SaveKeys::PartnerTravel(p.Name_en))) p.Status = Status::Travel;
 }

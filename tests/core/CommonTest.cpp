@@ -69,6 +69,25 @@ TEST(CommonNumbers, FilterNumbersReadsTheDigitsOfAText) {
     for (auto& c : cases) EXPECT_EQ(Common::FilterNumbers(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(CommonNumbers, SaturatingSumsAndProductsStopAtTheEndsOfAnInt) {
+    struct Case {
+        int a, b, sum, product;
+    } cases[] = {
+        {2, 3, 5, 6},
+        {2147483600, 195, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, -1, INT_MIN, INT_MAX},
+        {-2000000000, -2000000000, INT_MIN, INT_MAX},
+        {300000000, -11, 299999989, INT_MIN},  // income 3e8 at level -11
+        {300000000, 11, 300000011, INT_MAX},   // income x level of a top-level partner
+        {INT_MAX, INT_MIN, -1, INT_MIN},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(Common::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(Common::SaturatingMul(c.a, c.b), c.product) << c.a << " * " << c.b;
+    }
+}
+
 // Language variants ---------------------------------------------------------------------
 
 namespace {

@@ -117,18 +117,16 @@ TEST_F(GameManagerTest, AMillionInTheBoxShowsAbbreviatedAfterARestartAndPlainAft
     EXPECT_EQ(gm->totalIncomeText->Text(), "1200001");
 }
 
-TEST_F(GameManagerTest, CoinsChangeAtOnceAndShowAndStoreASecondLater) {
+TEST_F(GameManagerTest, CoinsChangeAndStoreAtOnceAndShowASecondLater) {
     Launch(build);
     Run(0.1);
     GameManager::CoinCount(500);
     EXPECT_EQ(GameManager::totalCoin, 500);
-    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin, -1), -1);
-    EXPECT_EQ(store->GetInt(SaveKeys::CoinRecord), 500);  // the record counts at once
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin, -1), 500);
+    EXPECT_EQ(store->GetInt(SaveKeys::CoinRecord), 500);
     Run(0.9);
     EXPECT_EQ(CoinText(), "0");
-    Run(0.2);
-    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), 500);
-    Run(0.5);  // counting: a whole number between the two
+    Run(0.7);  // counting: a whole number between the two
     int mid = std::stoi(CoinText());
     EXPECT_GT(mid, 0);
     EXPECT_LT(mid, 500);
@@ -137,10 +135,51 @@ TEST_F(GameManagerTest, CoinsChangeAtOnceAndShowAndStoreASecondLater) {
 
     GameManager::CoinCount(-50);  // spending: no record, counts down later
     EXPECT_EQ(GameManager::totalCoin, 450);
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), 450);
     Run(2.2);
     EXPECT_EQ(CoinText(), "450");
-    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), 450);
     EXPECT_EQ(store->GetInt(SaveKeys::CoinRecord), 500);
+}
+
+TEST_F(GameManagerTest, AChangeClosedInsideItsSecondIsKeptByTheNextStart) {
+    Launch(build);
+    Run(0.1);
+    GameManager::CoinCount(700);
+    GameManager::TicketCount(9);
+    Run(0.5);
+    engine::SceneManager::Unload();
+    store.reset();  // the process ends here
+    OpenStore();
+    Launch(build);
+    Run(0.1);
+    EXPECT_EQ(GameManager::totalCoin, 700);
+    EXPECT_EQ(GameManager::totalTicket, 109);
+}
+
+TEST_F(GameManagerTest, TotalsNearTheIntegerLimitSaturateInsteadOfWrapping) {
+    constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+    store->SetInt(SaveKeys::TotalCoin, 2147483600);
+    store->SetInt(SaveKeys::TotalTicket, kMax - 3);
+    store->SetInt(SaveKeys::TotalIncome, kMax - 10);
+    Launch(build);
+    Run(0.1);
+    GameManager::CoinCount(195);
+    EXPECT_EQ(GameManager::totalCoin, kMax);
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), kMax);
+    GameManager::TicketCount(4);
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalTicket), kMax);
+    GameManager::IncomeCount(kMax);
+    GameManager::IncomeCount(kMax);
+    EXPECT_EQ(GameManager::incomeMinute, kMax);
+    Run(30);
+    EXPECT_EQ(gm->totalIncome, kMax);
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalIncome), kMax);
+    GameManager::CoinCount(-kMax);
+    GameManager::CoinCount(-kMax);
+    GameManager::CoinCount(-kMax);
+    EXPECT_EQ(GameManager::totalCoin, kMin);
+    Run(1.2);  // the label counts between the ends without overflowing
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), kMin);
 }
 
 TEST_F(GameManagerTest, FiveTicketsJumpTheLabelSixCountIt) {
@@ -151,6 +190,7 @@ TEST_F(GameManagerTest, FiveTicketsJumpTheLabelSixCountIt) {
     EXPECT_EQ(gm->totalTicketText->Text(), "105");  // at once after the second, no counting
     EXPECT_EQ(store->GetInt(SaveKeys::TotalTicket), 105);
     GameManager::TicketCount(6);
+    EXPECT_EQ(store->GetInt(SaveKeys::TotalTicket), 111);
     Run(1.5);
     EXPECT_NE(gm->totalTicketText->Text(), "111");  // still counting
     EXPECT_EQ(store->GetInt(SaveKeys::TotalTicket), 111);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +23,11 @@ namespace {
 
 std::string Key(const char* prefix, int i) {
     return prefix + std::to_string(i);
+}
+
+std::string ReadAllOf(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct SaveStoreFixture : ::testing::Test {
@@ -123,7 +131,10 @@ TEST_F(SaveStoreFixture, CreatesMissingFoldersAndFilesOwnerOnly) {
     EXPECT_EQ(Mode(dir + "/data/pondkeeper"), 0700);
     EXPECT_EQ(Mode(path), 0600);
     EXPECT_EQ(Mode(path + "-wal"), 0600);
+    s.reset();
+    OpenOk().reset();  // the second close keeps the first copy as the older generation
     EXPECT_EQ(Mode(path + ".good"), 0600);
+    EXPECT_EQ(Mode(path + ".good-1"), 0600);
 }
 
 TEST_F(SaveStoreFixture, MainIsSetAndClearedWithTheStore) {
@@ -205,8 +216,8 @@ TEST_P(SaveStoreDamage, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
         s->SetMeta("m", "kept");
     }
     {
-        auto s = OpenOk();  // this open's check passes and takes the good copy
-        s->SetInt("late", 1);
+        auto s = OpenOk();
+        s->SetInt("late", 1);  // the close takes a good copy with it
     }
     std::streamoff length =
         GetParam().length < 0 ? std::streamoff(fs::file_size(path)) : GetParam().length;
@@ -216,10 +227,10 @@ TEST_P(SaveStoreDamage, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
         auto s = OpenOk();
         EXPECT_EQ(s->TakeNotice(), Notice::Restored);
         EXPECT_EQ(s->TakeNotice(), Notice::None);
-        EXPECT_EQ(s->Keys().size(), 300u);
+        EXPECT_EQ(s->Keys().size(), 301u);
         EXPECT_EQ(s->GetString("key299"), filler);
         EXPECT_EQ(s->GetMeta("m"), "kept");
-        EXPECT_FALSE(s->HasKey("late")) << "written after the good copy was taken";
+        EXPECT_EQ(s->GetInt("late"), 1) << "written in the last session";
         EXPECT_EQ(s->CheckIntegrity(), "ok");
         EXPECT_TRUE(fs::exists(path + ".damaged-1"));
         s->SetInt("afterRestore", 9);
@@ -227,7 +238,7 @@ TEST_P(SaveStoreDamage, DamagedFileIsMovedAsideAndRestoredFromTheGoodCopy) {
     auto s = OpenOk();
     EXPECT_EQ(s->TakeNotice(), Notice::None);
     EXPECT_EQ(s->GetInt("afterRestore"), 9);
-    EXPECT_EQ(s->Keys().size(), 301u);
+    EXPECT_EQ(s->Keys().size(), 302u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveStoreDamage,
@@ -242,6 +253,7 @@ TEST_F(SaveStoreFixture, DamagedFileWithNoGoodCopyStartsEmptyAndSaysSo) {
         s->SetInt("k", 1);
     }
     fs::remove(path + ".good");
+    fs::remove(path + ".good-1");
     std::ofstream(path + ".damaged-1") << "an earlier damaged file";
     std::ofstream(path, std::ios::trunc) << std::string(8192, 'G');
 
@@ -346,6 +358,317 @@ TEST_F(SaveStoreFixture, WalIsCheckpointedInTheBackgroundAndCutBackAfterABurst) 
     EXPECT_EQ(s->CheckIntegrity(), "ok");
     s.reset();
     EXPECT_EQ(OpenOk()->Keys().size(), 1501u);
+}
+
+// Runs sql on the file directly, as another program (or damage) would.
+void Sql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+int64_t SqlInt(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int64_t v = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        v = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return v;
+}
+
+// Two closed sessions: the copies hold coins 1 (older) and coins 2 (newer).
+void TwoSessions(SaveStoreFixture& f) {
+    {
+        auto s = f.OpenOk();
+        s->SetInt("coins", 1);
+        s->SetString("name", std::string(3000, 'n'));
+    }
+    auto s = f.OpenOk();
+    s->SetInt("coins", 2);
+}
+
+struct Loss {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+struct SaveStoreLoss : SaveStoreFixture, ::testing::WithParamInterface<Loss> {};
+
+// A start never takes an empty or missing save over a good copy, and finishes a restore
+// that a kill cut short.
+TEST_P(SaveStoreLoss, AnEmptyOrMissingSaveIsRestoredFromTheGoodCopyAndSaysSoOnce) {
+    TwoSessions(*this);
+    GetParam().make(path);
+    {
+        auto s = OpenOk();
+        EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+        EXPECT_EQ(s->TakeNotice(), Notice::None);
+        EXPECT_EQ(s->GetInt("coins"), 2);
+        EXPECT_EQ(s->GetString("name"), std::string(3000, 'n'));
+    }
+    EXPECT_FALSE(fs::exists(path + ".restoring"));
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::None);
+    EXPECT_EQ(s->GetInt("coins"), 2);
+    EXPECT_EQ(SqlInt(path + ".good", "SELECT ival FROM kv WHERE key = 'coins'"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SaveStoreLoss,
+    ::testing::Values(
+        Loss{"Missing", [](const std::string& p) { fs::remove(p); }},
+        Loss{"ZeroBytes", [](const std::string& p) { fs::resize_file(p, 0); }},
+        Loss{"OneByte", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << 'x'; }},
+        // Killed during a restore: the damaged file moved aside, the copy half written.
+        Loss{"KilledWhileRestoring",
+             [](const std::string& p) {
+                 fs::rename(p, p + ".damaged-1");
+                 fs::copy_file(p + ".good", p + ".restoring");
+                 fs::resize_file(p + ".restoring", 4096);
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreFixture, TheNewestGoodCopyThatPassesItsChecksIsUsed) {
+    TwoSessions(*this);
+    ASSERT_TRUE(fs::exists(path + ".good-1"));
+    Overwrite(0, 100);                                                   // the save
+    Sql(path + ".good", "UPDATE kv SET ival = 99 WHERE key = 'coins'");  // the newer copy
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+    EXPECT_EQ(s->GetInt("coins"), 1);
+    EXPECT_EQ(s->CheckIntegrity(), "ok");
+}
+
+TEST_F(SaveStoreFixture, AMissingSaveWhoseCopiesAllFailStartsAnewAndSaysSo) {
+    TwoSessions(*this);
+    for (const char* copy : {".good", ".good-1"})
+        Sql(path + copy, "UPDATE kv SET ival = 99 WHERE key = 'coins'");
+    fs::remove(path);
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::Reset);
+    EXPECT_FALSE(s->HasKey("coins"));
+    s.reset();
+    for (const char* copy : {".good", ".good-1"})  // the failing copies are gone for good
+        EXPECT_NE(SqlInt(path + copy, "SELECT ival FROM kv WHERE key = 'coins'"), 99) << copy;
+}
+
+struct SilentDamage {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+struct SaveStoreSilent : SaveStoreFixture, ::testing::WithParamInterface<SilentDamage> {};
+
+// Damage the integrity check passes: a value fails its checksum, reads as missing, and the
+// start restores the last good copy instead of taking the damage into it.
+TEST_P(SaveStoreSilent, AValueThatFailsItsChecksumIsRestoredFromTheGoodCopy) {
+    {
+        auto s = OpenOk();
+        s->SetInt("coins", 4321);
+        s->SetString("text", std::string(6000, 'q'));  // its tail fills the last page
+    }
+    GetParam().make(path);
+    {
+        auto s = OpenOk();
+        EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+        EXPECT_EQ(s->GetInt("coins"), 4321);
+        EXPECT_EQ(s->GetString("text"), std::string(6000, 'q'));
+    }
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(SqlInt(path + ".good", "SELECT ival FROM kv WHERE key = 'coins'"), 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveStoreSilent,
+    ::testing::Values(
+        SilentDamage{"BytesInsideAString",
+                     [](const std::string& p) {
+                         std::string bytes = ReadAllOf(p);
+                         size_t at = bytes.find(std::string(64, 'q'));
+                         ASSERT_NE(at, std::string::npos);
+                         bytes[at + 10] = 'Z';
+                         std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+                     }},
+        SilentDamage{"ZeroedLastPage",
+                     [](const std::string& p) {
+                         auto size = fs::file_size(p);
+                         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                         f.seekp(std::streamoff(size - 4096));
+                         f << std::string(4096, '\0');
+                     }},
+        SilentDamage{"ChangedInteger",
+                     [](const std::string& p) {
+                         Sql(p, "UPDATE kv SET ival = 999999 WHERE key = 'coins'");
+                     }},
+        SilentDamage{"ChecksumGone",
+                     [](const std::string& p) {
+                         Sql(p, "UPDATE kv SET ival = 999999, sum = NULL WHERE key = 'coins'");
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreFixture, DamageDuringASessionIsNeverCopiedIntoTheGoodCopy) {
+    {
+        auto s = OpenOk();
+        s->SetInt("coins", 10);
+    }
+    {
+        auto s = OpenOk();
+        Sql(path, "UPDATE kv SET ival = 666 WHERE key = 'coins'");
+    }  // the close tries a copy; the copy fails its checks and is dropped
+    EXPECT_EQ(SqlInt(path + ".good", "SELECT ival FROM kv WHERE key = 'coins'"), 10);
+    EXPECT_FALSE(fs::exists(path + ".good-new"));
+}
+
+TEST_F(SaveStoreFixture, ASaveOfTheVersionBeforeChecksumsReadsAndGetsThem) {
+    Sql(path,
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
+        "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);"
+        "INSERT INTO kv VALUES('coins', 250, NULL), ('name', NULL, 'Pond');"
+        "INSERT INTO meta VALUES('m', 'kept');");
+    {
+        auto s = OpenOk();
+        EXPECT_EQ(s->TakeNotice(), Notice::None);
+        EXPECT_EQ(s->GetInt("coins"), 250);
+        EXPECT_EQ(s->GetString("name"), "Pond");
+        EXPECT_EQ(s->GetMeta("m"), "kept");
+        EXPECT_FALSE(s->HasUnsavedWrites()) << "the checksums were written at the start";
+    }
+    EXPECT_EQ(SqlInt(path, "SELECT count(*) FROM kv WHERE sum IS NULL"), 0);
+    EXPECT_EQ(SqlInt(path, "SELECT count(*) FROM meta WHERE sum IS NULL"), 0);
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::None);
+    EXPECT_EQ(s->GetInt("coins"), 250);
+}
+
+TEST_F(SaveStoreFixture, AGoodCopyAskedForDuringPlaySurvivesAKill) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::string error;
+        auto s = SaveStore::Open(path, &error);
+        if (!s) _exit(3);
+        while (s->GoodCopiesMade() < 1) usleep(1000);  // the first start's copy
+        s->SetInt("coins", 800);
+        s->RequestGoodCopy();
+        while (s->GoodCopiesMade() < 2) usleep(1000);
+        s->SetInt("coins", 900);  // after the copy: lost with the file
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Overwrite(0, std::streamoff(fs::file_size(path)));
+    fs::remove(path + "-wal");
+    auto s = OpenOk();
+    EXPECT_EQ(s->TakeNotice(), Notice::Restored);
+    EXPECT_EQ(s->GetInt("coins"), 800);
+}
+
+// Killed at spread moments of the restore of a damaged file: every next start has the
+// progress of the last session.
+TEST_F(SaveStoreFixture, AKillAnywhereInARestoreNeverLosesTheProgress) {
+    TwoSessions(*this);
+    const std::string pristine = dir + "/pristine";
+    fs::create_directory(pristine);
+    for (const char* suffix : {"", ".good", ".good-1"})
+        fs::copy_file(path + suffix, pristine + "/save.db" + suffix);
+    int lost = 0;
+    for (int run = 0; run < 40; ++run) {
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path() != pristine) fs::remove_all(e.path());
+        for (const char* suffix : {"", ".good", ".good-1"})
+            fs::copy_file(pristine + "/save.db" + suffix, path + suffix);
+        Overwrite(0, 100);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string error;
+            auto s = SaveStore::Open(path, &error);
+            _exit(s ? 0 : 3);
+        }
+        usleep(useconds_t(run * 60));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        auto s = OpenOk();
+        lost += s->GetInt("coins") != 2;
+    }
+    EXPECT_EQ(lost, 0) << "of 40 runs";
+}
+
+bool WriteText(const std::string& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    return bool(out.flush());
+}
+
+// In a child of its own user and mount namespace, the save's folder is a file system that
+// can be made read-only and writable again.
+TEST_F(SaveStoreFixture, AStartOnAFolderThatRefusesWritesReadsTheSaveAndWritesItAllLater) {
+    {
+        auto s = OpenOk();
+        s->SetInt("coins", 640);
+        s->SetMeta("m", "kept");
+    }
+    const std::string mnt = dir + "/mnt";
+    fs::create_directory(mnt);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Taken before the new namespace, where the outer owner has no name.
+        const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+        const std::string bytes = ReadAllOf(path);
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+        WriteText("/proc/self/setgroups", "deny");
+        if (!WriteText("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !WriteText("/proc/self/gid_map", "0 " + gid + " 1") ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=2m") != 0)
+            _exit(77);
+        const std::string inner = mnt + "/save.db";
+        std::ofstream(inner, std::ios::binary) << bytes;
+        int failed = 0;
+        auto check = [&](bool ok, const char* what) {
+            if (!ok) fprintf(stderr, "failed: %s\n", what);
+            failed += !ok;
+        };
+        mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+        {
+            std::string error;
+            auto s = SaveStore::Open(inner, &error);
+            check(s != nullptr, "opens read-only");
+            if (!s) _exit(1);
+            check(s->GetInt("coins") == 640 && s->GetMeta("m") == "kept", "reads the save");
+            check(s->TakeNotice() == Notice::WriteFailed, "tells once");
+            check(s->TakeNotice() == Notice::None, "only once");
+            s->SetInt("coins", 650);
+            s->SetInt("new", 1);
+            check(s->HasUnsavedWrites(), "keeps the writes");
+            mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT, nullptr);
+            s->Retry();
+            check(s->TakeNotice() == Notice::WriteRecovered, "writes when it can");
+            check(!s->HasUnsavedWrites(), "everything written");
+        }
+        std::string error;
+        auto s = SaveStore::Open(inner, &error);
+        check(s && s->GetInt("coins") == 650 && s->GetInt("new") == 1 &&
+                  s->GetMeta("m") == "kept" && s->TakeNotice() == Notice::None,
+              "the next start has it all");
+        _exit(failed);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -163,11 +163,10 @@ TEST_F(DropTest, ATicketFliesToTheCounterAndCountsATicketButNoCatch) {
     Run(1);
     ASSERT_TRUE(t->IsClick());
     t->Selected();
-    EXPECT_EQ(GameManager::totalTicket, 101);  // at once
-    EXPECT_EQ(Stored(SaveKeys::TotalTicket), 0);
+    EXPECT_EQ(GameManager::totalTicket, 101);       // at once
+    EXPECT_EQ(Stored(SaveKeys::TotalTicket), 101);  // stored at once too
     Vec3 counter = gm->TicketPosition();
     Run(1.05);
-    EXPECT_EQ(Stored(SaveKeys::TotalTicket), 101);  // stored a second later
     EXPECT_FALSE(t->GetObject()->ActiveSelf());
     EXPECT_TRUE(Near(t->GetObject()->Position(), counter));
     EXPECT_EQ(FishPools::Instance()->Parked("Ticket"), 1u);

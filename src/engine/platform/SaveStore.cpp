@@ -18,7 +18,27 @@ namespace {
 // that grew during a burst of writes is cut back to 2 MB when it starts over.
 constexpr int kCheckpointFrames = 256;
 
+// Set in a file once every row carries its checksum; a row without one is damage from then
+// on. Rows of an older save are trusted once and given their checksums at the first start.
+constexpr int kSealedVersion = 1;
+constexpr off_t kSmallestPage = 512;
+
 SaveStore* gMain = nullptr;
+
+int64_t Fnv(std::initializer_list<std::pair<const void*, size_t>> parts) {
+    uint64_t h = 1469598103934665603ull;
+    for (auto [data, size] : parts) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;  // keeps "ab"+"c" apart from "a"+"bc"
+    }
+    return static_cast<int64_t>(h);
+}
+
+off_t SizeOf(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? st.st_size : -1;
+}
 
 bool Exists(const std::string& p) {
     struct stat st;
@@ -101,6 +121,13 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return ok;
 }
 
+bool FsyncFile(const std::string& p) {
+    int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
@@ -152,75 +179,113 @@ bool SaveStore::Start(std::string* error) {
         return false;
     }
     struct stat st;
-    if (::stat(path_.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            *error = "cannot open save file " + path_ + ": not a regular file";
-            return false;
-        }
-        int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
-            *error = "cannot open save file " + path_ + ": " + std::strerror(errno);
-            return false;
-        }
-        ::fchmod(fd, 0600);
-        ::close(fd);
-    } else if (!CreateEmpty(path_)) {
-        *error = "cannot create save file " + path_ + ": " + std::strerror(errno);
+    bool present = ::stat(path_.c_str(), &st) == 0;
+    if (present && !S_ISREG(st.st_mode)) {
+        *error = "cannot open save file " + path_ + ": not a regular file";
         return false;
     }
+    // Leftovers of a copy or a restore that was cut short; the restore is done again below.
+    ::unlink((path_ + ".restoring").c_str());
+    ::unlink((path_ + ".good-new").c_str());
 
     Notice damage = Notice::None;
+    // Smaller than the smallest page: SQLite would take it for a new, empty database.
+    bool empty = !present || (st.st_size < kSmallestPage && SizeOf(path_ + "-wal") <= 0);
+    if (empty && !GoodCopyPaths().empty()) {
+        // A save that vanished or was emptied is never the newer state: a good copy is.
+        if (present) MoveAside();
+        bool restored = RestoreGoodCopy();
+        // Copies that pass but could not be put in place: play on them, in memory.
+        if (!restored && !GoodCopyPaths().empty()) return StartWithoutWrites(error);
+        damage = restored ? Notice::Restored : Notice::Reset;
+    }
+    if (!Exists(path_) && !CreateEmpty(path_)) return StartWithoutWrites(error);
+    ::chmod(path_.c_str(), 0600);
+
     for (int attempt = 0;; ++attempt) {
         Health h = CheckAndLoad(&why);
         if (h == Health::Ok) break;
         Disconnect();
-        if (h == Health::Fatal || attempt >= 2) {
+        values_.clear();
+        meta_.clear();
+        dirtyKv_.clear();
+        dirtyMeta_.clear();
+        if (h == Health::Fatal) return StartWithoutWrites(error);
+        if (attempt >= 2) {
             *error = "cannot open save file " + path_ + ": " + why;
             return false;
         }
-        values_.clear();
-        meta_.clear();
         MoveAside();
-        if (attempt == 0 && RestoreGoodCopy()) {
+        if (RestoreGoodCopy()) {
             damage = Notice::Restored;
+        } else if (!GoodCopyPaths().empty()) {
+            return StartWithoutWrites(error);  // copies that pass, but no room to restore one
         } else {
             CreateEmpty(path_);
             damage = Notice::Reset;
         }
     }
     if (damage != Notice::None) notices_.push_back(damage);
-    MakeGoodCopy();
+    if (pendingSeal_) Flush();
 
-    if (sqlite3_open_v2(path_.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(checkpointDb_, 1000);
-        // A connection only knows the file is in WAL mode once it has read it.
-        sqlite3_exec(checkpointDb_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        checkpointer_ = std::thread([this] { CheckpointLoop(); });
-    } else {
-        sqlite3_close(checkpointDb_);
-        checkpointDb_ = nullptr;
+    worker_ = std::thread([this] { WorkerLoop(); });
+    if (GoodCopyPaths().empty()) RequestGoodCopy();
+    return true;
+}
+
+// The folder or the disk refuses writes: read what can be read, keep it in memory and
+// write it all once a connection opens.
+bool SaveStore::StartWithoutWrites(std::string* error) {
+    Disconnect();
+    values_.clear();
+    meta_.clear();
+    dirtyKv_.clear();
+    dirtyMeta_.clear();
+    std::string why = "cannot be written";
+    bool empty = SizeOf(path_) < kSmallestPage && SizeOf(path_ + "-wal") <= 0;
+    std::vector<std::string> sources = GoodCopyPaths();
+    if (!empty) sources.insert(sources.begin(), path_);
+    Rows rows;
+    bool loaded = false;
+    for (const std::string& source : sources) {
+        rows = Rows{};
+        if (ReadCopy(source, &rows, &why) != Health::Ok) continue;
+        loaded = true;
+        if (source != path_) notices_.push_back(Notice::Restored);
+        break;
     }
+    if (!loaded && !empty) {
+        *error = "cannot open save file " + path_ + ": " + why;
+        return false;
+    }
+    values_ = std::move(rows.values);
+    meta_ = std::move(rows.meta);
+    rewriteAll_ = true;
+    NoteFailure();
+    worker_ = std::thread([this] { WorkerLoop(); });
     return true;
 }
 
 SaveStore::~SaveStore() {
     if (gMain == this) gMain = nullptr;
     if (HasUnsavedWrites()) Flush();
-    if (checkpointer_.joinable()) {
+    if (worker_.joinable()) {
         {
-            std::lock_guard<std::mutex> lock(checkpointMutex_);
-            stopCheckpointer_ = true;
+            std::lock_guard<std::mutex> lock(workerMutex_);
+            // A clean close leaves a fresh good copy; a store that cannot write has none to give.
+            copyRequested_ = copyRequested_ || (db_ && !failing_);
+            stopWorker_ = true;
         }
-        checkpointWake_.notify_one();
-        checkpointer_.join();
+        workerWake_.notify_one();
+        worker_.join();
     }
-    sqlite3_close(checkpointDb_);
+    sqlite3_close(workerDb_);
     Disconnect();
 }
 
 SaveStore::Health SaveStore::Connect(bool readOnly, std::string* error) {
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (!readOnly && !Exists(path_)) CreateEmpty(path_);
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -233,10 +298,28 @@ SaveStore::Health SaveStore::Connect(bool readOnly, std::string* error) {
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
         "PRAGMA journal_size_limit=2097152;";
     const char* schema =
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
-        "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);";
+        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT, sum INTEGER);"
+        "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT, sum INTEGER);";
     rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !readOnly) rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr);
+    // A save of an older version has no checksum column; its rows get one at the first start.
+    for (const char* table : {"kv", "meta"}) {
+        bool hasSum = false;
+        std::string sql = std::string("PRAGMA table_info(") + table + ")";
+        if (rc == SQLITE_OK)
+            rc = ForEachRow(
+                db_, sql.c_str(),
+                [&](sqlite3_stmt* st) {
+                    auto name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                    hasSum |= name && std::strcmp(name, "sum") == 0;
+                },
+                nullptr);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        if (rc == SQLITE_OK && !hasSum && !readOnly) {
+            sql = std::string("ALTER TABLE ") + table + " ADD COLUMN sum INTEGER";
+            rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
     if (rc != SQLITE_OK) {
         *error = sqlite3_errmsg(db_);
         return IsDamage(rc) ? Health::Damaged : Health::Fatal;
@@ -247,13 +330,13 @@ SaveStore::Health SaveStore::Connect(bool readOnly, std::string* error) {
         const char* sql;
     } statements[] = {
         {&upsertKv_,
-         "INSERT INTO kv(key, ival, sval) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival, sval = excluded.sval"},
+         "INSERT INTO kv(key, ival, sval, sum) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) "
+         "DO UPDATE SET ival = excluded.ival, sval = excluded.sval, sum = excluded.sum"},
         {&deleteKv_, "DELETE FROM kv WHERE key = ?1"},
         {&deleteAllKv_, "DELETE FROM kv"},
         {&upsertMeta_,
-         "INSERT INTO meta(key, value) VALUES(?1, ?2) "
-         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+         "INSERT INTO meta(key, value, sum) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum"},
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
@@ -281,10 +364,24 @@ void SaveStore::Disconnect() {
 SaveStore::Health SaveStore::CheckAndLoad(std::string* error) {
     Health h = Connect(false, error);
     if (h != Health::Ok) return h;
+    Rows rows;
+    h = ReadRows(db_, false, &rows, error);
+    if (h != Health::Ok) return h;
+    values_ = std::move(rows.values);
+    meta_ = std::move(rows.meta);
+    if (!rows.sealed) {
+        // Trusted once: the rows of an older save, or none at all in a new file.
+        for (const auto& [k, v] : values_) dirtyKv_.insert(k);
+        for (const auto& [k, v] : meta_) dirtyMeta_.insert(k);
+        pendingSeal_ = true;
+    }
+    return Health::Ok;
+}
 
+SaveStore::Health SaveStore::ReadRows(sqlite3* db, bool full, Rows* rows, std::string* error) {
     std::string problems;
     int rc = ForEachRow(
-        db_, "PRAGMA quick_check",
+        db, full ? "PRAGMA integrity_check" : "PRAGMA quick_check",
         [&](sqlite3_stmt* stmt) {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             std::string line = text ? text : "";
@@ -295,39 +392,100 @@ SaveStore::Health SaveStore::CheckAndLoad(std::string* error) {
         *error = problems;
         return Health::Damaged;
     }
-    if (rc == SQLITE_DONE) {
+    int version = 0;
+    std::set<std::string> columns;
+    if (rc == SQLITE_DONE)
         rc = ForEachRow(
-            db_, "SELECT key, ival, sval FROM kv",
+            db, "PRAGMA user_version",
+            [&](sqlite3_stmt* stmt) { version = sqlite3_column_int(stmt, 0); }, error);
+    if (rc == SQLITE_DONE)
+        rc = ForEachRow(
+            db,
+            "SELECT m.name || '.' || p.name FROM sqlite_schema m, pragma_table_info(m.name) p "
+            "WHERE m.type = 'table'",
+            [&](sqlite3_stmt* stmt) {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                if (text) columns.insert(text);
+            },
+            error);
+    rows->sealed = version >= kSealedVersion;
+    int failed = 0;
+    // A missing checksum is trusted only in a save from before checksums.
+    auto passes = [&](sqlite3_stmt* stmt, int column, int64_t expected) {
+        bool ok = sqlite3_column_type(stmt, column) == SQLITE_NULL
+                      ? !rows->sealed
+                      : sqlite3_column_int64(stmt, column) == expected;
+        failed += !ok;
+        return ok;
+    };
+    if (rc == SQLITE_DONE && columns.count("kv.key")) {
+        const char* sql = columns.count("kv.sum") ? "SELECT key, ival, sval, sum FROM kv"
+                                                  : "SELECT key, ival, sval, NULL FROM kv";
+        rc = ForEachRow(
+            db, sql,
             [&](sqlite3_stmt* stmt) {
                 auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
                 if (!key) return;
                 Value v;
+                int64_t sum;
                 if (sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
                     v.kind = Kind::String;
                     v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
                                sqlite3_column_bytes(stmt, 2));
+                    sum = StringSum(key, v.s);
                 } else {
                     v.kind = Kind::Int;
                     v.i = static_cast<int32_t>(std::clamp<int64_t>(
                         sqlite3_column_int64(stmt, 1), std::numeric_limits<int32_t>::min(),
                         std::numeric_limits<int32_t>::max()));
+                    sum = IntSum(key, v.i);
                 }
-                values_[key] = std::move(v);
+                if (passes(stmt, 3, sum)) rows->values[key] = std::move(v);
             },
             error);
     }
-    if (rc == SQLITE_DONE) {
+    if (rc == SQLITE_DONE && columns.count("meta.key")) {
+        const char* sql = columns.count("meta.sum") ? "SELECT key, value, sum FROM meta"
+                                                    : "SELECT key, value, NULL FROM meta";
         rc = ForEachRow(
-            db_, "SELECT key, value FROM meta",
+            db, sql,
             [&](sqlite3_stmt* stmt) {
                 auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
                 auto value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-                if (key) meta_[key] = value ? value : "";
+                if (!key) return;
+                std::string v = value ? value : "";
+                if (passes(stmt, 2, MetaSum(key, v))) rows->meta[key] = std::move(v);
             },
             error);
     }
     if (rc != SQLITE_DONE) return IsDamage(rc) ? Health::Damaged : Health::Fatal;
+    if (failed > 0) {
+        *error = std::to_string(failed) + " stored values fail their checksums";
+        return Health::Damaged;
+    }
     return Health::Ok;
+}
+
+// Reads a file without writing beside it (no WAL or lock files appear next to a copy).
+SaveStore::Health SaveStore::ReadCopy(const std::string& file, Rows* rows, std::string* error) {
+    Health h = Health::Fatal;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        std::string uri = "file:" + file + "?" + mode;
+        // A WAL beside the file holds its newest writes: only an immutable read may skip it.
+        if (std::strcmp(mode, "immutable=1") == 0 && SizeOf(file + "-wal") > 0) break;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            h = ReadRows(db, true, rows, error);
+        } else {
+            *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
+        sqlite3_close(db);
+        if (h != Health::Fatal) break;
+    }
+    return h;
 }
 
 void SaveStore::MoveAside() {
@@ -343,30 +501,51 @@ void SaveStore::MoveAside() {
     ::unlink((path_ + "-journal").c_str());
 }
 
-bool SaveStore::RestoreGoodCopy() {
-    std::string good = path_ + ".good", temp = path_ + ".restoring";
-    if (!Exists(good) || !CopyFile(good, temp)) return false;
-    if (::rename(temp.c_str(), path_.c_str()) != 0) return false;
-    SyncFolder(ParentOf(path_));
-    return true;
+std::vector<std::string> SaveStore::GoodCopyPaths() const {
+    std::vector<std::string> found;
+    for (const char* suffix : {".good", ".good-1"})
+        if (Exists(path_ + suffix)) found.push_back(path_ + suffix);
+    return found;
 }
 
+bool SaveStore::RestoreGoodCopy() {
+    std::string temp = path_ + ".restoring", why;
+    for (const std::string& good : GoodCopyPaths()) {
+        Rows rows;
+        if (ReadCopy(good, &rows, &why) != Health::Ok) {
+            ::unlink(good.c_str());  // fails its own checks: worth nothing to a later start
+            continue;
+        }
+        // Copied beside and renamed over: a kill here leaves the save missing, which the
+        // next start restores again.
+        if (!CopyFile(good, temp) || ::rename(temp.c_str(), path_.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        SyncFolder(ParentOf(path_));
+        return true;
+    }
+    return false;
+}
+
+// Runs on the worker thread, from its own connection.
 void SaveStore::MakeGoodCopy() {
-    // Written beside and renamed over, so a crash here never loses the previous copy.
-    std::string good = path_ + ".good", temp = path_ + ".good-new";
-    if (!CreateEmpty(temp)) return;
+    // Written beside, checked, then renamed over: a kill here never loses the previous copy.
+    std::string good = path_ + ".good", older = path_ + ".good-1", temp = path_ + ".good-new";
+    ::unlink(temp.c_str());
+    if (!workerDb_ || !CreateEmpty(temp)) return;
     sqlite3_stmt* stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr) == SQLITE_OK &&
+    bool ok = sqlite3_prepare_v2(workerDb_, "VACUUM INTO ?1", -1, &stmt, nullptr) == SQLITE_OK &&
               sqlite3_bind_text(stmt, 1, temp.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_finalize(stmt);
-    if (ok) {
-        int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
-        ok = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-    }
+    Rows rows;
+    std::string why;
+    ok = ok && ReadCopy(temp, &rows, &why) == Health::Ok && rows.sealed && FsyncFile(temp);
+    if (ok && Exists(good)) ok = ::rename(good.c_str(), older.c_str()) == 0;
     if (ok && ::rename(temp.c_str(), good.c_str()) == 0) {
         SyncFolder(ParentOf(path_));
+        copies_.fetch_add(1);
     } else {
         ::unlink(temp.c_str());
     }
@@ -389,6 +568,7 @@ bool SaveStore::WriteRow(Table table, const std::string& key) {
         sqlite3_bind_text(upsertMeta_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(upsertMeta_, 2, it->second.data(), static_cast<int>(it->second.size()),
                           SQLITE_STATIC);
+        sqlite3_bind_int64(upsertMeta_, 3, MetaSum(key, it->second));
         return Step(upsertMeta_);
     }
     auto it = values_.find(key);
@@ -401,9 +581,11 @@ bool SaveStore::WriteRow(Table table, const std::string& key) {
     if (v.kind == Kind::Int) {
         sqlite3_bind_int(upsertKv_, 2, v.i);
         sqlite3_bind_null(upsertKv_, 3);
+        sqlite3_bind_int64(upsertKv_, 4, IntSum(key, v.i));
     } else {
         sqlite3_bind_null(upsertKv_, 2);
         sqlite3_bind_text(upsertKv_, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(upsertKv_, 4, StringSum(key, v.s));
     }
     return Step(upsertKv_);
 }
@@ -435,14 +617,25 @@ bool SaveStore::Flush() {
             NoteFailure();
             return false;
         }
+        rewriteAll_ = true;  // a file opened afresh may have lost what memory holds
     }
     lastError_ = 0;
+    if (rewriteAll_) {
+        pendingDeleteAll_ = true;
+        for (const auto& [k, v] : values_) dirtyKv_.insert(k);
+        for (const auto& [k, v] : meta_) dirtyMeta_.insert(k);
+        pendingSeal_ = true;
+    }
     bool ok = Step(begin_);
     if (ok && pendingDeleteAll_) ok = Step(deleteAllKv_);
     for (auto it = dirtyKv_.begin(); ok && it != dirtyKv_.end(); ++it)
         ok = WriteRow(Table::Kv, *it);
     for (auto it = dirtyMeta_.begin(); ok && it != dirtyMeta_.end(); ++it)
         ok = WriteRow(Table::Meta, *it);
+    if (ok && pendingSeal_) {
+        std::string seal = "PRAGMA user_version = " + std::to_string(kSealedVersion);
+        ok = sqlite3_exec(db_, seal.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     ok = ok && Step(commit_);
     if (!ok) {
         if (db_ && !sqlite3_get_autocommit(db_)) {
@@ -454,7 +647,7 @@ bool SaveStore::Flush() {
     }
     dirtyKv_.clear();
     dirtyMeta_.clear();
-    pendingDeleteAll_ = false;
+    pendingDeleteAll_ = pendingSeal_ = rewriteAll_ = false;
     NoteSuccess();
     return true;
 }
@@ -596,27 +789,72 @@ int SaveStore::WalHook(void* self, sqlite3*, const char*, int pages) {
 }
 
 void SaveStore::RequestCheckpoint() {
-    if (!checkpointDb_ || checkpointRequested_.load(std::memory_order_relaxed)) return;
+    if (checkpointRequested_.load(std::memory_order_relaxed)) return;
     {
-        std::lock_guard<std::mutex> lock(checkpointMutex_);
+        std::lock_guard<std::mutex> lock(workerMutex_);
         checkpointRequested_ = true;
     }
-    checkpointWake_.notify_one();
+    workerWake_.notify_one();
 }
 
-void SaveStore::CheckpointLoop() {
-    std::unique_lock<std::mutex> lock(checkpointMutex_);
-    for (;;) {
-        checkpointWake_.wait(lock, [this] { return stopCheckpointer_ || checkpointRequested_; });
-        if (stopCheckpointer_) return;
-        lock.unlock();
-        // Passive: copies what it can without taking the write lock, so writes go on.
-        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                  nullptr);
-        checkpoints_.fetch_add(1);
-        lock.lock();
-        checkpointRequested_ = false;
+void SaveStore::RequestGoodCopy() {
+    {
+        std::lock_guard<std::mutex> lock(workerMutex_);
+        copyRequested_ = true;
     }
+    workerWake_.notify_one();
+}
+
+void SaveStore::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(workerMutex_);
+    for (;;) {
+        workerWake_.wait(lock,
+                         [this] { return stopWorker_ || checkpointRequested_ || copyRequested_; });
+        bool checkpoint = checkpointRequested_, copy = copyRequested_;
+        if (!checkpoint && !copy) return;  // stopping, with nothing left to do
+        copyRequested_ = false;
+        lock.unlock();
+        if (!workerDb_) {
+            if (sqlite3_open_v2(path_.c_str(), &workerDb_,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(workerDb_, 1000);
+                // A connection only knows the file is in WAL mode once it has read it.
+                sqlite3_exec(workerDb_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            } else {
+                sqlite3_close(workerDb_);
+                workerDb_ = nullptr;
+            }
+        }
+        if (checkpoint && workerDb_) {
+            // Passive: copies what it can without taking the write lock, so writes go on.
+            sqlite3_wal_checkpoint_v2(workerDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+            checkpoints_.fetch_add(1);
+        }
+        if (checkpoint) checkpointRequested_ = false;
+        if (copy) MakeGoodCopy();
+        lock.lock();
+    }
+}
+
+int64_t SaveStore::IntSum(const std::string& key, int32_t value) {
+    char kind = 'i';
+    auto u = static_cast<uint32_t>(value);
+    const unsigned char bytes[4] = {
+        static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    return Fnv({{key.data(), key.size()}, {&kind, 1}, {bytes, sizeof bytes}});
+}
+
+int64_t SaveStore::StringSum(const std::string& key, const std::string& value) {
+    char kind = 's';
+    return Fnv({{key.data(), key.size()}, {&kind, 1}, {value.data(), value.size()}});
+}
+
+int64_t SaveStore::MetaSum(const std::string& key, const std::string& value) {
+    char kind = 'm';
+    return Fnv({{key.data(), key.size()}, {&kind, 1}, {value.data(), value.size()}});
 }
 
 }  // namespace engine

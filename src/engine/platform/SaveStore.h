@@ -1,10 +1,12 @@
 #pragma once
 // The game's save: integers and strings by key, kept in memory for reads and written
-// through at once to an SQLite file (WAL, one row per key). It survives a killed process,
-// restores a damaged file from the last good copy, keeps playing when the disk refuses
-// writes (and saves everything once it accepts them again), and checkpoints the WAL on a
-// thread of its own so that no write waits for it. A separate meta table holds engine
-// data that deleting the game's keys must keep.
+// through at once to an SQLite file (WAL, one row per key, each with a checksum). It
+// survives a killed process, restores a damaged, empty or missing file from the newest
+// good copy that passes its checks (two generations are kept, refreshed on a thread of
+// their own on request and at every close), keeps playing when the disk refuses writes,
+// even at the start (and saves everything once it accepts them again), and checkpoints
+// the WAL on that same thread so that no write waits for it. A separate meta table holds
+// engine data that deleting the game's keys must keep.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -59,8 +61,15 @@ class SaveStore {
     // may call it about once a second.
     void Retry();
     bool HasUnsavedWrites() const {
-        return pendingDeleteAll_ || !dirtyKv_.empty() || !dirtyMeta_.empty();
+        return pendingDeleteAll_ || pendingSeal_ || rewriteAll_ || !dirtyKv_.empty() ||
+               !dirtyMeta_.empty();
     }
+
+    // Asks for a fresh good copy, made and checked in the background; returns at once.
+    void RequestGoodCopy();
+    long GoodCopiesMade() const { return copies_.load(); }
+    // The good copies, newest first.
+    std::vector<std::string> GoodCopyPaths() const;
 
     // "ok", or what SQLite's integrity check found.
     std::string CheckIntegrity();
@@ -80,11 +89,26 @@ class SaveStore {
     enum class Table { Kv, Meta };
     enum class Health { Ok, Damaged, Fatal };
 
+    // What a file holds, read and checked by ReadRows.
+    struct Rows {
+        std::unordered_map<std::string, Value> values;
+        std::unordered_map<std::string, std::string> meta;
+        bool sealed = false;  // every row carries its checksum
+    };
+
+    // The checksum stored beside a value; a row whose checksum does not match reads as damage.
+    static int64_t IntSum(const std::string& key, int32_t value);
+    static int64_t StringSum(const std::string& key, const std::string& value);
+    static int64_t MetaSum(const std::string& key, const std::string& value);
+
     explicit SaveStore(std::string path);
     bool Start(std::string* error);
+    bool StartWithoutWrites(std::string* error);
     Health Connect(bool readOnly, std::string* error);
     void Disconnect();
     Health CheckAndLoad(std::string* error);
+    static Health ReadRows(sqlite3* db, bool full, Rows* rows, std::string* error);
+    static Health ReadCopy(const std::string& file, Rows* rows, std::string* error);
     void MoveAside();
     bool RestoreGoodCopy();
     void MakeGoodCopy();
@@ -98,7 +122,7 @@ class SaveStore {
 
     static int WalHook(void* self, sqlite3* db, const char* name, int pages);
     void RequestCheckpoint();
-    void CheckpointLoop();
+    void WorkerLoop();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -115,16 +139,20 @@ class SaveStore {
     std::unordered_map<std::string, std::string> meta_;
     std::set<std::string> dirtyKv_, dirtyMeta_;
     bool pendingDeleteAll_ = false;
+    bool pendingSeal_ = false;  // rows of an older save still to get their checksums
+    bool rewriteAll_ = false;   // the file may lack what memory holds: write it all
     bool failing_ = false;
     std::deque<Notice> notices_;
 
-    sqlite3* checkpointDb_ = nullptr;
-    std::thread checkpointer_;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
+    // The background thread: checkpoints and good copies, on a connection of its own.
+    sqlite3* workerDb_ = nullptr;
+    std::thread worker_;
+    std::mutex workerMutex_;
+    std::condition_variable workerWake_;
     std::atomic<bool> checkpointRequested_{false};
-    bool stopCheckpointer_ = false;
-    std::atomic<long> checkpoints_{0};
+    bool copyRequested_ = false;
+    bool stopWorker_ = false;
+    std::atomic<long> checkpoints_{0}, copies_{0};
 };
 
 }  // namespace engine
