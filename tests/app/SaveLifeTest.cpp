@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, SaveLifeStop,
     ::testing::Values(StopCase{"TermWhileReading", SIGTERM, ""},
                       StopCase{"IntWhileReading", SIGINT, ""},
-                      StopCase{"TermWhilePlaying", SIGTERM, "wait 30d\necho never\n"},
-                      StopCase{"IntWhilePlaying", SIGINT, "wait 30d\necho never\n"}),
+                      StopCase{"TermWhilePlaying", SIGTERM, "wait 1d\necho never\n"},
+                      StopCase{"IntWhilePlaying", SIGINT, "wait 1d\necho never\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The coins a good copy holds, or -1.
