@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/LayoutBinding.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Texture.h"
@@ -19,6 +20,8 @@ class FishItem : public engine::Component {
     static constexpr int kStep = 10;           // plus and minus choose ten at a time
     static constexpr float kSlideOutX = -800;  // where a row sold out slides to
     static constexpr float kSlideOutTime = 1;
+    // Its fields and buttons in data/ui/FishItem.json.
+    static const engine::LayoutBinding<FishItem>& Binding();
 
     engine::Ref<engine::UIImage> icon;
     engine::Ref<engine::UILabel> priceText, fishCountText, fishSelectedCountText;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/LayoutBinding.h"
 #include "engine/Object.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
@@ -19,6 +20,8 @@ class UIBagPanel : public Singleton<UIBagPanel> {
     static constexpr int kPriceCount = 11;
     static constexpr double kLowFactor = 0.8;  // a day's price lies in [0.8, 1.2) of the base
     static constexpr double kHighFactor = 1.2;
+    // Its fields and buttons in data/ui/UIBagPanel.json.
+    static const engine::LayoutBinding<UIBagPanel>& Binding();
 
     engine::Ref<engine::Object> win;
     engine::Ref<FishInfo> fishInfo;

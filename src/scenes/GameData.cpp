@@ -5,6 +5,9 @@
 
 #include "core/DataFile.h"
 #include "engine/Assets.h"
+#include "engine/Layout.h"
+#include "fish/FishItem.h"
+#include "fish/UIBagPanel.h"
 #include "scenes/CameraScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
@@ -119,6 +122,17 @@ bool CheckPath(const json& node, const std::string& rest, const std::string& whe
     }
     return CheckPath(node[part], next, here, what, error);
 }
+// The windows' layouts, and every node their classes bind.
+bool LoadLayouts(const std::string& dir, std::string* error) {
+    *error = engine::Layouts::Load(dir + "/ui");
+    if (!error->empty()) return false;
+    for (const std::string& e : {UIBagPanel::Binding().Check(), FishItem::Binding().Check()})
+        if (!e.empty()) {
+            *error = e;
+            return false;
+        }
+    return true;
+}
 }  // namespace
 
 bool GameData::Load(const std::string& dir, std::string* error) {
@@ -141,6 +155,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
         }
         Docs()[rule.name] = std::move(doc);
     }
+    if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error);

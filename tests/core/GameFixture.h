@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
+#include "engine/Layout.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SaveStore.h"
@@ -31,6 +32,7 @@ class GameFixture : public ::testing::Test {
               ("pond-game-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
+        ASSERT_EQ(engine::Layouts::Load(std::string(POND_SOURCE_DIR) + "/data/ui"), "");
         OpenStore();
         auto now = engine::DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
         device = std::make_unique<engine::FakeClock>(now);
