@@ -23,16 +23,17 @@ class LayoutBinding {
     template <class C>
     LayoutBinding& Field(std::string path, Ref<C> T::*member) {
         entries_.push_back({std::move(path), [member](T& t, Object* o, const std::string& where) {
-                                if constexpr (std::is_same_v<C, Object>) {
-                                    t.*member = Ref<Object>(o);
-                                } else {
-                                    C* c = o->GetComponent<C>();
-                                    if (!c)
-                                        throw LayoutError(where +
-                                                          ": has not the part the window binds");
-                                    t.*member = Ref<C>(c);
-                                }
+                                t.*member = Ref<C>(Part<C>(o, where));
                             }});
+        return *this;
+    }
+    // The nodes at paths fill a list field, in order.
+    template <class C>
+    LayoutBinding& List(const std::vector<std::string>& paths, std::vector<Ref<C>> T::*member) {
+        for (const auto& p : paths)
+            entries_.push_back({p, [member](T& t, Object* o, const std::string& where) {
+                                    (t.*member).push_back(Ref<C>(Part<C>(o, where)));
+                                }});
         return *this;
     }
     // The button at path calls fn on the window.
@@ -77,6 +78,17 @@ class LayoutBinding {
     }
 
   private:
+    // The node itself for Object, else its component C.
+    template <class C>
+    static C* Part(Object* o, const std::string& where) {
+        if constexpr (std::is_same_v<C, Object>) {
+            return o;
+        } else {
+            C* c = o->GetComponent<C>();
+            if (!c) throw LayoutError(where + ": has not the part the window binds");
+            return c;
+        }
+    }
     struct Entry {
         std::string path;
         std::function<void(T&, Object*, const std::string&)> apply;

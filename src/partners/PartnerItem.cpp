@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "engine/Assets.h"
+#include "engine/LayoutBinding.h"
 #include "engine/UIButton.h"
 #include "engine/UIImage.h"
 #include "engine/UILabel.h"
@@ -19,6 +20,25 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<PartnerItem>& PartnerItem::Binding() {
+    static const auto b =
+        LayoutBinding<PartnerItem>("PartnerItem")
+            .List({"Status0", "Status1", "Status2", "Status3"}, &PartnerItem::statusList)
+            .Field("Status0/Icon", &PartnerItem::icon)
+            .Field("UpIcon", &PartnerItem::upIcon)
+            .Field("LevelText", &PartnerItem::levelText)
+            .Field("Face", &PartnerItem::face)
+            .Field("SliderBack/SliderVP", &PartnerItem::sliderVP)
+            .Field("VPText", &PartnerItem::vpText)
+            .Field("Move", &PartnerItem::button)
+            .Field("Move/FishText", &PartnerItem::fishText)
+            .Field("Move/RestText", &PartnerItem::restText)
+            .Field("Move/TravelText", &PartnerItem::travelText)
+            .Field("Move/NameText", &PartnerItem::nameText)
+            .Button("Move", &PartnerItem::Move);
+    return b;
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Audio.h"
+#include "engine/LayoutBinding.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "engine/UILabel.h"
@@ -14,6 +15,18 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UISelectPartnerPanel>& UISelectPartnerPanel::Binding() {
+    static const auto b = LayoutBinding<UISelectPartnerPanel>("UISelectPartnerPanel")
+                              .Field("Win", &UISelectPartnerPanel::win)
+                              .Field("Win/Header/TitleText", &UISelectPartnerPanel::titleText)
+                              .Field("Win/ScrollList", &UISelectPartnerPanel::scrollList)
+                              .Field("Win/ScrollList/Content", &UISelectPartnerPanel::content)
+                              .Field("Win/Nothing", &UISelectPartnerPanel::nothing)
+                              .Button("Win/UnActive", &UISelectPartnerPanel::UnActive)
+                              .Button("Win/Nothing/ToHire", &UISelectPartnerPanel::ToHire);
+    return b;
+}
 
 namespace {
 constexpr float kCloseSeconds = 0.3f;

@@ -6,8 +6,11 @@
 #include "core/DataFile.h"
 #include "engine/Assets.h"
 #include "engine/Layout.h"
+#include "engine/LayoutBinding.h"
 #include "fish/FishItem.h"
 #include "fish/UIBagPanel.h"
+#include "partners/PartnerItem.h"
+#include "partners/UISelectPartnerPanel.h"
 #include "scenes/CameraScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
@@ -126,7 +129,9 @@ bool CheckPath(const json& node, const std::string& rest, const std::string& whe
 bool LoadLayouts(const std::string& dir, std::string* error) {
     *error = engine::Layouts::Load(dir + "/ui");
     if (!error->empty()) return false;
-    for (const std::string& e : {UIBagPanel::Binding().Check(), FishItem::Binding().Check()})
+    for (const std::string& e :
+         {UIBagPanel::Binding().Check(), FishItem::Binding().Check(),
+          UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check()})
         if (!e.empty()) {
             *error = e;
             return false;
