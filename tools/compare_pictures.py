@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares PNG pictures pixel by pixel: python3 tools/compare_pictures.py A.png B.png [...]
 (pairs), or two folders holding pictures of the same names. Prints, per pair, how many
-pixels differ and the box around them; exits 1 when any pair differs."""
+pixels differ, by how much, and the box around them; exits 1 when any pair differs.
 import os
 import struct
 import sys
@@ -51,18 +51,20 @@ def compare(a, b):
     wb, hb, bb, rb = read_png(b)
     if (wa, ha) != (wb, hb):
         return "%s: size %dx%d against %dx%d" % (os.path.basename(a), wa, ha, wb, hb), True
-    n, box = 0, [wa, ha, -1, -1]
+    n, box, most = 0, [wa, ha, -1, -1], 0
     for y in range(ha):
         if ra[y] == rb[y] and ba == bb:
             continue
         for x in range(wa):
-            if ra[y][x * ba:x * ba + 3] != rb[y][x * bb:x * bb + 3]:
+            pa, pb = ra[y][x * ba:x * ba + 3], rb[y][x * bb:x * bb + 3]
+            if pa != pb:
                 n += 1
+                most = max(most, max(abs(p - q) for p, q in zip(pa, pb)))
                 box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
     if not n:
         return "%s: identical" % os.path.basename(a), False
-    return "%s: %d pixels differ, within x %d..%d, y %d..%d" % (
-        os.path.basename(a), n, box[0], box[2], box[1], box[3]), True
+    return "%s: %d pixels differ (by up to %d of 255), within x %d..%d, y %d..%d" % (
+        os.path.basename(a), n, most, box[0], box[2], box[1], box[3]), True
 
 
 def main(args):

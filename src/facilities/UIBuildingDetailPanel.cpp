@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/SaveValues.h"
 #include "engine/Audio.h"
+#include "engine/LayoutBinding.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "engine/UIButton.h"
@@ -23,6 +24,35 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UIBuildingDetailPanel>& UIBuildingDetailPanel::Binding() {
+    using P = UIBuildingDetailPanel;
+    std::vector<std::string> levels, icons;
+    for (int i = 0; i < 4; ++i) {
+        levels.push_back("Win/Levels/SelectUpgradeItem" + std::to_string(i));
+        icons.push_back(levels.back() + "/Icon");
+    }
+    static const auto b = LayoutBinding<P>("UIBuildingDetailPanel")
+                              .Field("Win", &P::win)
+                              .Field("Win/NameText", &P::nameText)
+                              .Field("Win/IconFrame/Icon", &P::icon)
+                              .Field("Win/DescText", &P::descText)
+                              .Field("Win/IncomeRow/Value", &P::incomeText)
+                              .Field("Win/CDRow/Value", &P::CDText)
+                              .Field("Win/RestTimeRow/Value", &P::restTimeText)
+                              .Field("Win/PriceTag", &P::priceTag)
+                              .Field("Win/PriceTag/PriceText", &P::priceText)
+                              .Field("Win/BuyFurniture", &P::buyBtn)
+                              .Field("Win/ChangeFurniture", &P::freeBtn)
+                              .Field("Win/InUse", &P::useBtn)
+                              .Field("Win/Levels", &P::toggleGroup)
+                              .List(levels, &P::btnList)
+                              .List(icons, &P::toggleIconList)
+                              .Button("Win/UnActive", &P::UnActive)
+                              .Button("Win/BuyFurniture", &P::BuyFurniture)
+                              .Button("Win/ChangeFurniture", &P::ChangeFurniture);
+    return b;
+}
 
 namespace {
 
@@ -75,9 +105,9 @@ void UIBuildingDetailPanel::Active(const FurnitureUpgrade* data, bool isShow) {
     if (RectTransform* w = win.get()) {
         Tweens::Kill(w->GetObject());
         if (GameManager::isCompletedGuide)
-            Tweens::AnchorPos(w, {w->anchoredPosition.x, kShownY}, kSlide).SetEase(Ease::OutBack);
+            Tweens::AnchorPos(w, {w->anchoredPosition.x, shownY}, kSlide).SetEase(Ease::OutBack);
         else {
-            w->anchoredPosition = {0, kShownY};
+            w->anchoredPosition = {0, shownY};
             w->GetObject()->localScale = Vec3::One();
         }
     }
@@ -211,7 +241,7 @@ void UIBuildingDetailPanel::UnActive() {
         return;
     }
     Tweens::Kill(w->GetObject());
-    Tweens::AnchorPos(w, {w->anchoredPosition.x, kHiddenY}, kSlide).OnComplete(done);
+    Tweens::AnchorPos(w, {w->anchoredPosition.x, hiddenY}, kSlide).OnComplete(done);
 }
 
 }  // namespace pond

@@ -7,6 +7,9 @@
 #include "engine/Assets.h"
 #include "engine/Layout.h"
 #include "engine/LayoutBinding.h"
+#include "facilities/FurnitureItem.h"
+#include "facilities/UIBuildingDetailPanel.h"
+#include "facilities/UIBuildingPanel.h"
 #include "fish/FishItem.h"
 #include "fish/UIBagPanel.h"
 #include "partners/PartnerItem.h"
@@ -131,7 +134,9 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
     if (!error->empty()) return false;
     for (const std::string& e :
          {UIBagPanel::Binding().Check(), FishItem::Binding().Check(),
-          UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check()})
+          UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
+          UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
+          FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check()})
         if (!e.empty()) {
             *error = e;
             return false;
