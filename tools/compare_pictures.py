@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares PNG pictures pixel by pixel: python3 tools/compare_pictures.py A.png B.png [...]
 (pairs), or two folders holding pictures of the same names. Prints, per pair, how many
-pixels differ, by how much, and the box around them; exits 1 when any pair differs.
+pixels differ, by how much, and the box around them; exits 1 when any pair differs."""
 import os
 import struct
 import sys

@@ -43,7 +43,8 @@ const std::map<std::string, Want>& Fields() {
         {"bold", Want::Bool},        {"align", Want::Text},        {"bestFit", Want::Bool},
         {"wrap", Want::Bool},        {"style", Want::Text},        {"interactable", Want::Bool},
         {"graphic", Want::Text},     {"fill", Want::Text},         {"contentHeight", Want::Number},
-        {"contentPos", Want::Point}, {"row", Want::Text},          {"values", Want::Object}};
+        {"contentPos", Want::Point}, {"row", Want::Text},          {"values", Want::Object},
+        {"rename", Want::Text}};
     return f;
 }
 
@@ -151,8 +152,11 @@ struct Reader {
             *out = *base;
         }
         if (j.contains("name")) out->name = j["name"];
+        // A template's node may take another name where it is used.
+        if (j.contains("rename")) out->name = j["rename"];
         for (const auto& [k, v] : j.items())
-            if (k != "children" && k != "use" && k != "name" && k != "omit") out->props[k] = v;
+            if (k != "children" && k != "use" && k != "name" && k != "omit" && k != "rename")
+                out->props[k] = v;
         if (out->props.contains("kind")) out->kind = out->props["kind"];
         if (!kKinds.count(out->kind)) return Fail(file, here, "unknown kind '" + out->kind + "'");
         if (!j.contains("children")) return true;
@@ -439,6 +443,10 @@ std::string Layouts::FileOf(const std::string& name) {
 Object* Layouts::Build(const std::string& name, Object* parent, const std::string& rename) {
     const LayoutNode& n = Get(name);
     return Make(n, parent, rename.empty() ? n.name : rename);
+}
+
+void Layouts::BuildInto(const std::string& name, Object* target) {
+    for (const auto& c : Get(name).children) Make(c, target, c.name);
 }
 
 std::string Layouts::Check(const std::string& name, const std::vector<std::string>& paths) {

@@ -45,6 +45,8 @@ class Layouts {
 
     // Makes the objects of layout `name` under parent; `rename` replaces the root's name.
     static Object* Build(const std::string& name, Object* parent, const std::string& rename = "");
+    // Makes the children of layout `name` under an object that exists (a scene's canvas).
+    static void BuildInto(const std::string& name, Object* target);
     // "" when every path names a node of the layout, else `file: path: reason`.
     static std::string Check(const std::string& name, const std::vector<std::string>& paths);
     // A designer number of a node ("values" of the node at path); throws when missing.

@@ -15,6 +15,7 @@
 #include "partners/PartnerItem.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "scenes/CameraScene.h"
+#include "scenes/Scenes.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
 
@@ -136,7 +137,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
          {UIBagPanel::Binding().Check(), FishItem::Binding().Check(),
           UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
-          FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check()})
+          FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
+          CheckSceneLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;

@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/DebugState.h"
+#include "engine/LayoutBinding.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "facilities/UIBuildingPanel.h"
@@ -19,6 +20,41 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UIMain>& UIMain::Binding() {
+    static const auto b =
+        LayoutBinding<UIMain>("UIMain")
+            .Field("Mid", &UIMain::mid)
+            .Field("MorePanel", &UIMain::morePanel)
+            .Field("MorePanel/MoreWin", &UIMain::moreWin)
+            .Field("MsgTips", &UIMain::msgTips)
+            .Field("OpenTaskPanel/OutTips", &UIMain::outTips)
+            .Field("OpenTaskPanel/TaskTips", &UIMain::taskTips)
+            .Field("OpenAddCoinPanel/AddTips", &UIMain::addTips)
+            .Field("MorePanel/MoreWin/OpenRecordPanel/RecordTips", &UIMain::recordTips)
+            .Field("Hire", &UIMain::hire)
+            .Field("Seat", &UIMain::seat)
+            .Field("Rest", &UIMain::rest)
+            .Field("CollectionBG", &UIMain::collectionBG)
+            .Button("Mid/OpenDoublePanel", &UIMain::OpenDoublePanel)
+            .Button("Mid/OpenFishGame", &UIMain::OpenFishGame)
+            .Button("BottomBar/OpenBagPanel", &UIMain::OpenBagPanel)
+            .Button("BottomBar/OpenPartnerPanel", &UIMain::OpenPartnerPanel)
+            .Button("BottomBar/OpenBuildingPanel", &UIMain::OpenBuildingPanel)
+            .Button("BottomBar/OpenRoom", &UIMain::OpenRoom)
+            .Button("BottomBar/OpenMorePanel", &UIMain::OpenMorePanel)
+            .Button("OpenTaskPanel", &UIMain::OpenTaskPanel)
+            .Button("OpenDailyPanel", &UIMain::OpenDailyPanel)
+            .Button("OpenAddCoinPanel", &UIMain::OpenAddCoinPanel)
+            .Button("OpenGetTickets", &UIMain::OpenGetTickets)
+            .Button("MorePanel/Dim", &UIMain::CloseMorePanel)
+            .Button("MorePanel/MoreWin/OpenSettingPanel", &UIMain::OpenSettingPanel)
+            .Button("MorePanel/MoreWin/OpenRecordPanel", &UIMain::OpenRecordPanel)
+            .Button("MorePanel/MoreWin/OpenMyCollection", &UIMain::OpenMyCollection)
+            .Button("MorePanel/MoreWin/OpenUnlock", &UIMain::OpenUnlock)
+            .Button("MorePanel/MoreWin/OpenSupport", &UIMain::OpenSupport);
+    return b;
+}
 
 namespace {
 constexpr float kCover = 5;

@@ -7,12 +7,19 @@
 #include "core/Singleton.h"
 #include "engine/Tween.h"
 
+namespace engine {
+template <class T>
+class LayoutBinding;
+}  // namespace engine
+
 namespace pond {
 
 class UIMrg;
 
 class UIMain : public Singleton<UIMain> {
   public:
+    // Its fields and buttons in data/ui/UIMain.json.
+    static const engine::LayoutBinding<UIMain>& Binding();
     engine::Ref<UIMrg> uIMrg;
     engine::Ref<engine::Object> morePanel, moreWin, addTips, msgTips, mid;
     engine::Ref<engine::Object> quickly, quicklyAd, quicklyCountText;
