@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "PondProcess.h"
 
@@ -134,6 +135,25 @@ const std::vector<BadRun>& BadRuns() {
          },
          "echo hi\n",
          {"English.json"}},
+        {"LayoutLacksABoundNode",
+         [](auto& d) {
+             fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);
+             std::ifstream in(d / "data/ui/UIBagPanel.json");
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             text.replace(text.find("\"SellFish\""), 10, "\"SellFishes\"");
+             pondtest::WriteAll(d.Path() / "data/ui/UIBagPanel.json", text);
+             return Headless(d, {"--data", d / "data"});
+         },
+         "echo hi\n",
+         {"data/ui/UIBagPanel.json: Win/SellFish: missing"}},
+        {"LayoutMalformed",
+         [](auto& d) {
+             fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);
+             pondtest::WriteAll(d.Path() / "data/ui/FishItem.json", "{\"name\": \"FishItem\",");
+             return Headless(d, {"--data", d / "data"});
+         },
+         "echo hi\n",
+         {"data/ui/FishItem.json", "not valid JSON"}},
         {"MissingPath",
          [](auto& d) { return Headless(d); },
          "frames 1\nshow Canvass\n",
