@@ -101,7 +101,6 @@ void UIBagPanel::BagInit() {
     for (size_t i = 0; i < fishItemList.size(); ++i)
         if (fishItemList[i])
             fishItemList[i]->FishItemInit(i < fishPriceArray.size() ? fishPriceArray[i] : 0);
-    if (empty) empty->SetActive(isEmpty);
     LayoutRows();
     SetButtons();
     if (!isGuide && guide) {
@@ -121,6 +120,9 @@ void UIBagPanel::LayoutRows() {
         y += rowPitch;
     }
     if (content) content->sizeDelta.y = y;
+    // Once the last row has gone, the notice takes the list's place.
+    isEmpty = y == 0;
+    if (empty) empty->SetActive(isEmpty);
 }
 
 void UIBagPanel::UpdateTotalPrice(int value) {
