@@ -27,7 +27,9 @@ namespace {
 const LayoutBinding<RoomPanel>& RoomPanelBinding() {
     static const LayoutBinding<RoomPanel> b = [] {
         LayoutBinding<RoomPanel> t("RoomPanel");
-        t.Field("Win", &RoomPanel::win).Button("Dim", &RoomPanel::UnActive);
+        t.Field("Win", &RoomPanel::win)
+            .Button("Dim", &RoomPanel::UnActive)
+            .Button("Win/UnActive", &RoomPanel::UnActive);
         std::vector<std::string> rooms;
         for (int r = 0; r < kRoomCount; ++r)
             rooms.push_back(std::string("Win/").append(RoomTypeName(RoomType(r))));

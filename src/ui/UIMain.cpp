@@ -84,7 +84,8 @@ void UIMain::ShowTips(const std::string& name) {
     for (auto* c : msgTips->Children())
         if (c->name == name) tip = c;
     if (!tip) return;
-    tip->SetActive(true);
+    // Only the newest tip shows: one cut short leaves no text behind.
+    for (auto* c : msgTips->Children()) c->SetActive(c == tip);
     msgTips->SetActive(true);
     Ref<Object> line = msgTips, shown(tip);
     tweener = Tweens::LocalMoveY(msgTips.get(), 150, 1.0f).OnComplete([line, shown] {

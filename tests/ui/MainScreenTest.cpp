@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Canvas.h"
+#include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
@@ -85,7 +86,21 @@ TEST_F(MainScreenTest, ChoosingTheRoomOneIsInOnlyClosesTheChooser) {
     EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
 }
 
-TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnFromWhereTheLineWas) {
+TEST_F(MainScreenTest, TheChooserClosesFromItsCloseButtonAsFromTheDimmer) {
+    for (const char* path : {"Win/UnActive", "Dim"}) {
+        Rooms()->Active();
+        Run(0.6);
+        Object* button = Rooms()->GetObject()->Find(path);
+        ASSERT_TRUE(button && button->GetComponent<UIButton>()) << path;
+        EXPECT_TRUE(button->ActiveInHierarchy()) << path;
+        button->GetComponent<UIButton>()->Click();
+        Run(1);
+        EXPECT_FALSE(Rooms()->GetObject()->ActiveSelf()) << path;
+        EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    }
+}
+
+TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnAndOnlyTheNewestShows) {
     Object* line = Main()->msgTips.get();
     Main()->ShowTips("Coin");
     Run(0.5);
@@ -96,13 +111,23 @@ TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnFromWhereTheLineWas) {
     EXPECT_GE(line->localPosition.y, halfway);  // no drop back to the start
     Object* coin = line->Find("Coin");
     Object* ticket = line->Find("Ticket");
-    EXPECT_TRUE(coin->ActiveSelf());
+    EXPECT_FALSE(coin->ActiveSelf()) << "the cut-short tip leaves no text behind";
     EXPECT_TRUE(ticket->ActiveSelf());
     Run(1.0);
     EXPECT_FALSE(line->ActiveSelf());
     EXPECT_FALSE(ticket->ActiveSelf());
-    EXPECT_TRUE(coin->ActiveSelf());  // the first stays switched on inside the hidden line
+    EXPECT_FALSE(coin->ActiveSelf());
     EXPECT_EQ(line->localPosition, Vec3(0, 0, 0));
+
+    // Whatever came before, a later tip is the only text on the line.
+    for (const char* name : {"Tired", "Energy", "Upgrade", "Coin"}) {
+        Main()->ShowTips(name);
+        Run(0.2);
+        std::vector<std::string> shown;
+        for (auto* c : line->Children())
+            if (c->ActiveSelf()) shown.push_back(c->name);
+        EXPECT_EQ(shown, std::vector<std::string>{name});
+    }
 }
 
 TEST_F(MainScreenTest, TipsAndTheCoverDrawOverEveryWindow) {
