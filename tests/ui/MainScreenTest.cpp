@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Canvas.h"
+#include "engine/RectTransform.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "facilities/UIBuildingPanel.h"
@@ -97,6 +98,26 @@ TEST_F(MainScreenTest, TheChooserClosesFromItsCloseButtonAsFromTheDimmer) {
         Run(1);
         EXPECT_FALSE(Rooms()->GetObject()->ActiveSelf()) << path;
         EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    }
+}
+
+TEST_F(MainScreenTest, ThePickUpCaptionSitsClearOfItsPicturesAndInsideTheScreen) {
+    Game()->FishCount(3);  // drops lying about bring the widget in
+    Run(1.1);
+    Object* w = PickUpWidget();
+    Vec2 screen = Game()->canvasRect->GetComponent<Canvas>()->Size();
+    auto rect = [&](const char* name) { return RectTransform::CanvasRectOf(w->Find(name)); };
+    auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const char* text : {"PickUpText", "TimeText"}) {
+        Rect t = rect(text);
+        EXPECT_GE(t.x, 0) << text;
+        EXPECT_LE(t.x + t.w, screen.x) << text << " is cut at the right edge";
+        for (const char* picture : {"Magnet", "Coin"}) {
+            EXPECT_FALSE(overlap(t, rect(picture))) << text << " runs under " << picture;
+            EXPECT_LE(rect(picture).x + rect(picture).w, screen.x) << picture;
+        }
     }
 }
 
