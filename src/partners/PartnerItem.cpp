@@ -1,5 +1,6 @@
 #include "partners/PartnerItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Common.h"
@@ -104,10 +105,11 @@ void PartnerItem::SelectedStatus() {
     if (!partnerData) return;
     const Partner& p = *partnerData;
     float r = UsedShare(p);
-    if (sliderVP) sliderVP->SetFillAmount(r);
+    // The bar and its figure read as the vitality left: full when fresh, empty when spent.
+    int limit = FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP);
+    if (sliderVP) sliderVP->SetFillAmount(1 - r);
     if (vpText)
-        vpText->SetText(std::to_string(p.NowVP) + "/" +
-                        std::to_string(FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP)));
+        vpText->SetText(std::to_string(std::max(0, limit - p.NowVP)) + "/" + std::to_string(limit));
     if (!statusList.empty()) Show(statusList[0], true);
     int f = FaceIndex(r);
     if (face && f < (int)faceList.size()) face->sprite = faceList[f];

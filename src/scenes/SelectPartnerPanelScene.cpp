@@ -16,7 +16,7 @@ using namespace engine;
 PartnerItem* BuildPartnerItem(Object* parent, int index) {
     PartnerItem* item = PartnerItem::Binding().Build(parent, "PartnerItem" + std::to_string(index));
     item->isItem = true;
-    for (const char* f : {"Sprites/Icons/Energy", "Sprites/Icons/Energy", "Sprites/Icons/Tired"})
+    for (const char* f : {"Sprites/Icons/Fresh", "Sprites/Icons/Weary", "Sprites/Icons/Tired"})
         item->faceList.push_back(Assets::Sprite(f, 64, 64));
     return item;
 }
