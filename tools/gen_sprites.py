@@ -1808,9 +1808,7 @@ def gen_rooms():
         b.append(circ(540 + math.cos(a) * 46, 140 + math.sin(a) * 46, 3, "#8a5a2b", None))
     b.append(ell(540, 960, 380, 520, "#e8b07a", "#b5763a", 6, op=0.55))
     b.append(dashed_ellipse(540, 960, 330, 470, "#fff0d2", 6, 30, 20, op=0.5))
-    for dx in (-220, 220):
-        for dy in (250, -250):
-            b += spot(540 + dx, 960 - dy, 250, 210)
+    # no plots drawn under the rest places: an unbuilt place shows its own, a built one none
     b.append(path("M60 1840 l0 -120 l40 0 l0 120 Z", "#7fbf5a", "#3d7a2a", 4))
     b += bush(90, 1740, 0.7, "#5cbf4a", "#ff8fb5")
     save("World/StaffRoom.svg", 1080, 1920, b)
