@@ -232,6 +232,20 @@ struct Reader {
     }
 };
 
+// The first picture of a node tree that the asset folder lacks, as `file: path: reason`.
+std::string MissingPicture(const LayoutNode& n, const std::string& file,
+                           const std::string& parent) {
+    std::string here = Join(parent, n.name);
+    std::string sprite = n.props.value("sprite", "");
+    if (!sprite.empty() && Assets::Resolve(sprite + ".svg").empty() &&
+        Assets::Resolve(sprite + ".png").empty())
+        return FilePath(file) + ": " + here + ": picture '" + sprite +
+               "' is not in the asset folder";
+    for (const auto& c : n.children)
+        if (std::string e = MissingPicture(c, file, here); !e.empty()) return e;
+    return "";
+}
+
 bool ParseColor(const std::string& text, Color* out) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
@@ -449,6 +463,12 @@ void Layouts::BuildInto(const std::string& name, Object* target) {
     for (const auto& c : Get(name).children) Make(c, target, c.name);
 }
 
+std::string Layouts::CheckPictures() {
+    for (const auto& [name, node] : Lib().finished)
+        if (std::string e = MissingPicture(node, name, ""); !e.empty()) return e;
+    return "";
+}
+
 std::string Layouts::Check(const std::string& name, const std::vector<std::string>& paths) {
     if (!Has(name)) return FilePath(name) + ": missing (a window binds it)";
     for (const auto& p : paths)
@@ -462,6 +482,11 @@ float Layouts::Value(const std::string& name, const std::string& path, const std
     if (!n || !n->props.contains("values") || !n->props["values"].contains(key))
         throw LayoutError(FilePath(name) + ": " + Join(path, "values." + key) + ": missing");
     return n->props["values"][key].get<float>();
+}
+
+TextureRef Layouts::PictureFor(const Object* node, const std::string& sprite) {
+    Rect r = RectTransform::CanvasRectOf(node);
+    return Assets::Sprite(sprite, (int)r.w, (int)r.h);
 }
 
 Color Layouts::PaletteColor(const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include "Math.h"
 #include "Object.h"
+#include "Texture.h"
 
 namespace engine {
 
@@ -47,10 +48,14 @@ class Layouts {
     static Object* Build(const std::string& name, Object* parent, const std::string& rename = "");
     // Makes the children of layout `name` under an object that exists (a scene's canvas).
     static void BuildInto(const std::string& name, Object* target);
+    // "" when the asset folder has every picture the layouts name.
+    static std::string CheckPictures();
     // "" when every path names a node of the layout, else `file: path: reason`.
     static std::string Check(const std::string& name, const std::vector<std::string>& paths);
     // A designer number of a node ("values" of the node at path); throws when missing.
     static float Value(const std::string& name, const std::string& path, const std::string& key);
+    // A picture drawn at the size of a made node's rectangle (for pictures a window swaps in).
+    static TextureRef PictureFor(const Object* node, const std::string& sprite);
     // A colour of the palette.
     static Color PaletteColor(const std::string& name);
 

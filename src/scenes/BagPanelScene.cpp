@@ -23,14 +23,13 @@ Object* BuildBagPanel(Scene& scene, Object* canvas, const std::vector<FishData>&
 
     // One row per fish, shown by its fill while the fish is held.
     const std::string row = FishItem::Binding().Layout();
-    std::vector<TextureRef> marks = {Assets::Sprite("Sprites/Bag/PriceUp", 48, 48),
-                                     Assets::Sprite("Sprites/Bag/PriceDown", 48, 48)};
     for (const auto& fish : table) {
         FishItem* item = FishItem::Binding().Build(panel->content->GetObject(), fish.fishName);
-        item->UpDown = marks;
-        Vec2 iconSize = item->icon->GetObject()->GetComponent<RectTransform>()->sizeDelta;
+        const Object* mark = item->priceChange->GetObject();
+        item->UpDown = {Layouts::PictureFor(mark, "Sprites/Bag/PriceUp"),
+                        Layouts::PictureFor(mark, "Sprites/Bag/PriceDown")};
         if (!fish.sprite.empty())
-            item->icon->sprite = Assets::Sprite(fish.sprite, (int)iconSize.x, (int)iconSize.y);
+            item->icon->sprite = Layouts::PictureFor(item->icon->GetObject(), fish.sprite);
         Layouts::Require(row, item->GetObject(), "Body/Name")
             ->GetComponent<UILabel>()
             ->SetKey("BagFish" + fish.fishName);

@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/LayoutBinding.h"
 #include "engine/RectTransform.h"
+#include "engine/UIImage.h"
 #include "engine/UILabel.h"
 #include "engine/UIScrollList.h"
 #include "facilities/FishSeatsManager.h"
@@ -111,10 +112,12 @@ Object* BuildBuildingPanels(Scene& scene, Object* canvas) {
             {d.line.name, FurnitureType::Furniture, &d.placeholder, &d.line, world});
     }
 
+    // The chosen tab's picture and the others', at the size of the tab.
+    const Object* tab = panel->tabImageList[0]->GetObject();
     panel->openTabList.assign(UIBuildingPanel::kTabCount,
-                              Assets::Sprite("Sprites/Panels/TabOn", 270, 110));
+                              Layouts::PictureFor(tab, "Sprites/Panels/TabOn"));
     panel->closeTabList.assign(UIBuildingPanel::kTabCount,
-                               Assets::Sprite("Sprites/Panels/Tab", 270, 110));
+                               Layouts::PictureFor(tab, "Sprites/Panels/Tab"));
     std::vector<FurnitureItem*> items;
     for (int tab = 0; tab < UIBuildingPanel::kTabCount; ++tab)
         FillList(panel->roomList[tab].get(), lists[tab], &items);

@@ -132,6 +132,7 @@ bool CheckPath(const json& node, const std::string& rest, const std::string& whe
 // The windows' layouts, and every node their classes bind.
 bool LoadLayouts(const std::string& dir, std::string* error) {
     *error = engine::Layouts::Load(dir + "/ui");
+    if (error->empty()) *error = engine::Layouts::CheckPictures();
     if (!error->empty()) return false;
     for (const std::string& e :
          {UIBagPanel::Binding().Check(), FishItem::Binding().Check(),

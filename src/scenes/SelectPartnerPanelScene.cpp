@@ -5,6 +5,7 @@
 #include "engine/Assets.h"
 #include "engine/Layout.h"
 #include "engine/LayoutBinding.h"
+#include "engine/UIImage.h"
 #include "partners/PartnerItem.h"
 #include "partners/PartnerTable.h"
 #include "partners/UISelectPartnerPanel.h"
@@ -17,7 +18,7 @@ PartnerItem* BuildPartnerItem(Object* parent, int index) {
     PartnerItem* item = PartnerItem::Binding().Build(parent, "PartnerItem" + std::to_string(index));
     item->isItem = true;
     for (const char* f : {"Sprites/Icons/Fresh", "Sprites/Icons/Weary", "Sprites/Icons/Tired"})
-        item->faceList.push_back(Assets::Sprite(f, 64, 64));
+        item->faceList.push_back(Layouts::PictureFor(item->face->GetObject(), f));
     return item;
 }
 

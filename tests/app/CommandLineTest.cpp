@@ -146,6 +146,17 @@ const std::vector<BadRun>& BadRuns() {
          },
          "echo hi\n",
          {"data/ui/UIBagPanel.json: Win/SellFish: missing"}},
+        {"LayoutNamesAMissingPicture",
+         [](auto& d) {
+             fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);
+             std::ifstream in(d / "data/ui/UIMain.json");
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             text.replace(text.find("Sprites/Icons/Bag\""), 18, "Sprites/Icons/Bags\"");
+             pondtest::WriteAll(d.Path() / "data/ui/UIMain.json", text);
+             return Headless(d, {"--data", d / "data"});
+         },
+         "echo hi\n",
+         {"data/ui/UIMain.json: UIMain/BottomBar/OpenBagPanel:", "'Sprites/Icons/Bags'"}},
         {"LayoutMalformed",
          [](auto& d) {
              fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);

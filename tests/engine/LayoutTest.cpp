@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets.h"
 #include "engine/Canvas.h"
 #include "engine/Layout.h"
 #include "engine/LayoutBinding.h"
@@ -214,6 +215,22 @@ TEST_F(LayoutTest, MalformedFilesGiveOneMessageNamingFileAndNode) {
             if (name == c.file) text = c.text;
         EXPECT_EQ(Layouts::LoadFrom("ui", files), c.error) << c.name;
     }
+}
+
+TEST_F(LayoutTest, PicturesAreLookedUpInTheAssetFolder) {
+    std::string root = Assets::Root();
+    Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
+    Files files = Fixture();
+    files.emplace_back("Card", R"({"name": "Card", "kind": "image", "children": [
+        {"name": "Coin", "kind": "image", "sprite": "Sprites/Icons/Coin"},
+        {"name": "Gem", "kind": "image", "sprite": "Sprites/Icons/Gem"}]})");
+    ASSERT_EQ(Layouts::LoadFrom("ui", files), "");
+    EXPECT_EQ(Layouts::CheckPictures(),
+              "ui/Card.json: Card/Gem: picture 'Sprites/Icons/Gem' is not in the asset folder");
+    files.back().second = R"({"name": "Card", "kind": "image", "sprite": "Sprites/Icons/Coin"})";
+    ASSERT_EQ(Layouts::LoadFrom("ui", files), "");
+    EXPECT_EQ(Layouts::CheckPictures(), "");
+    Assets::SetRoot(root);
 }
 
 }  // namespace
