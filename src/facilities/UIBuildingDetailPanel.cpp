@@ -27,30 +27,30 @@ using namespace engine;
 
 const LayoutBinding<UIBuildingDetailPanel>& UIBuildingDetailPanel::Binding() {
     using P = UIBuildingDetailPanel;
-    std::vector<std::string> levels, icons;
-    for (int i = 0; i < 4; ++i) {
-        levels.push_back("Win/Levels/SelectUpgradeItem" + std::to_string(i));
-        icons.push_back(levels.back() + "/Icon");
-    }
-    static const auto b = LayoutBinding<P>("UIBuildingDetailPanel")
-                              .Field("Win", &P::win)
-                              .Field("Win/NameText", &P::nameText)
-                              .Field("Win/IconFrame/Icon", &P::icon)
-                              .Field("Win/DescText", &P::descText)
-                              .Field("Win/IncomeRow/Value", &P::incomeText)
-                              .Field("Win/CDRow/Value", &P::CDText)
-                              .Field("Win/RestTimeRow/Value", &P::restTimeText)
-                              .Field("Win/PriceTag", &P::priceTag)
-                              .Field("Win/PriceTag/PriceText", &P::priceText)
-                              .Field("Win/BuyFurniture", &P::buyBtn)
-                              .Field("Win/ChangeFurniture", &P::freeBtn)
-                              .Field("Win/InUse", &P::useBtn)
-                              .Field("Win/Levels", &P::toggleGroup)
-                              .List(levels, &P::btnList)
-                              .List(icons, &P::toggleIconList)
-                              .Button("Win/UnActive", &P::UnActive)
-                              .Button("Win/BuyFurniture", &P::BuyFurniture)
-                              .Button("Win/ChangeFurniture", &P::ChangeFurniture);
+    static const auto b =
+        LayoutBinding<P>("UIBuildingDetailPanel")
+            .Field("Win", &P::win)
+            .Field("Win/NameText", &P::nameText)
+            .Field("Win/IconFrame/Icon", &P::icon)
+            .Field("Win/DescText", &P::descText)
+            .Field("Win/IncomeRow/Value", &P::incomeText)
+            .Field("Win/CDRow/Value", &P::CDText)
+            .Field("Win/RestTimeRow/Value", &P::restTimeText)
+            .Field("Win/PriceTag", &P::priceTag)
+            .Field("Win/PriceTag/PriceText", &P::priceText)
+            .Field("Win/BuyFurniture", &P::buyBtn)
+            .Field("Win/ChangeFurniture", &P::freeBtn)
+            .Field("Win/InUse", &P::useBtn)
+            .Field("Win/Levels", &P::toggleGroup)
+            .List({"Win/Levels/SelectUpgradeItem0", "Win/Levels/SelectUpgradeItem1",
+                   "Win/Levels/SelectUpgradeItem2", "Win/Levels/SelectUpgradeItem3"},
+                  &P::btnList)
+            .List({"Win/Levels/SelectUpgradeItem0/Icon", "Win/Levels/SelectUpgradeItem1/Icon",
+                   "Win/Levels/SelectUpgradeItem2/Icon", "Win/Levels/SelectUpgradeItem3/Icon"},
+                  &P::toggleIconList)
+            .Button("Win/UnActive", &P::UnActive)
+            .Button("Win/BuyFurniture", &P::BuyFurniture)
+            .Button("Win/ChangeFurniture", &P::ChangeFurniture);
     return b;
 }
 
