@@ -477,11 +477,19 @@ std::string Layouts::Check(const std::string& name, const std::vector<std::strin
     return "";
 }
 
-float Layouts::Value(const std::string& name, const std::string& path, const std::string& key) {
+std::string Layouts::CheckValue(const std::string& name, const std::string& path,
+                                const std::string& key) {
+    if (!Has(name)) return FilePath(name) + ": missing (a window binds it)";
     const LayoutNode* n = Get(name).Find(path);
     if (!n || !n->props.contains("values") || !n->props["values"].contains(key))
-        throw LayoutError(FilePath(name) + ": " + Join(path, "values." + key) + ": missing");
-    return n->props["values"][key].get<float>();
+        return FilePath(name) + ": " + Join(path, "values." + key) +
+               ": missing (the window reads it)";
+    return "";
+}
+
+float Layouts::Value(const std::string& name, const std::string& path, const std::string& key) {
+    if (std::string e = CheckValue(name, path, key); !e.empty()) throw LayoutError(e);
+    return Get(name).Find(path)->props["values"][key].get<float>();
 }
 
 TextureRef Layouts::PictureFor(const Object* node, const std::string& sprite) {

@@ -52,6 +52,9 @@ class Layouts {
     static std::string CheckPictures();
     // "" when every path names a node of the layout, else `file: path: reason`.
     static std::string Check(const std::string& name, const std::vector<std::string>& paths);
+    // "" when the node at path has the designer number `key`, else `file: path: reason`.
+    static std::string CheckValue(const std::string& name, const std::string& path,
+                                  const std::string& key);
     // A designer number of a node ("values" of the node at path); throws when missing.
     static float Value(const std::string& name, const std::string& path, const std::string& key);
     // A picture drawn at the size of a made node's rectangle (for pictures a window swaps in).

@@ -129,6 +129,26 @@ bool CheckPath(const json& node, const std::string& rest, const std::string& whe
     }
     return CheckPath(node[part], next, here, what, error);
 }
+// The designer numbers the builders read from the layouts.
+std::string CheckLayoutValues() {
+    using engine::Layouts;
+    const struct {
+        const char *layout, *path, *key;
+    } values[] = {{"UIBagPanel", "Win/List", "rowPitch"},
+                  {"UISelectPartnerPanel", "Win/ScrollList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/PondList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/PondList", "rowTop"},
+                  {"UIBuildingPanel", "Win/StaffRoomList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/StaffRoomList", "rowTop"},
+                  {"UIBuildingPanel", "Win/CollectionList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/CollectionList", "rowTop"},
+                  {"UIBuildingDetailPanel", "Win", "shownY"},
+                  {"UIMain", "MsgTips", "rise"}};
+    for (const auto& v : values)
+        if (std::string e = Layouts::CheckValue(v.layout, v.path, v.key); !e.empty()) return e;
+    return "";
+}
+
 // The windows' layouts, and every node their classes bind.
 bool LoadLayouts(const std::string& dir, std::string* error) {
     *error = engine::Layouts::Load(dir + "/ui");
@@ -139,7 +159,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
-          CheckSceneLayouts()})
+          CheckSceneLayouts(), CheckLayoutValues()})
         if (!e.empty()) {
             *error = e;
             return false;

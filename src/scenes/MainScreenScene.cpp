@@ -58,6 +58,7 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     UIMain* ui = UIMain::Binding().Build(canvas);
     Object* root = ui->GetObject();
     ui->uIMrg = Ref<UIMrg>(mrg);
+    ui->tipRise = Layouts::Value("UIMain", "MsgTips", "rise");
     mrg->main = Ref<UIMain>(ui);
     if (gm) gm->bag = Ref<Object>(Layouts::Require("UIMain", root, "BottomBar/OpenBagPanel"));
     if (auto* roster = FishPartnersMrg::Instance())

@@ -88,7 +88,7 @@ void UIMain::ShowTips(const std::string& name) {
     for (auto* c : msgTips->Children()) c->SetActive(c == tip);
     msgTips->SetActive(true);
     Ref<Object> line = msgTips, shown(tip);
-    tweener = Tweens::LocalMoveY(msgTips.get(), 150, 1.0f).OnComplete([line, shown] {
+    tweener = Tweens::LocalMoveY(msgTips.get(), tipRise, 1.0f).OnComplete([line, shown] {
         if (line) {
             line->localPosition = {0, 0, 0};
             line->SetActive(false);

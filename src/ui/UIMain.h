@@ -26,6 +26,7 @@ class UIMain : public Singleton<UIMain> {
     engine::Ref<engine::Object> taskTips, recordTips, outTips;
     engine::Ref<engine::Object> shadow, collectionBG;
     engine::Ref<engine::Object> hire, seat, rest;
+    float tipRise = 0;  // how far a tip floats up over its second (canvas units)
     engine::Ref<engine::Object> hireSprite, seatSprite, restSprite;
     engine::Tween tweener;
 

@@ -174,6 +174,11 @@ TEST_F(LayoutTest, ANodeTheTableNamesAndTheFileLacksIsNamedWithTheFile) {
     auto wrongKind = LayoutBinding<Shop>("Shop").Field("Win/List", &Shop::title);
     EXPECT_THROW(wrongKind.Build(canvas), LayoutError);
     EXPECT_NE(Layouts::Check("Missing", {}).find("ui/Missing.json"), std::string::npos);
+    // So is a designer number the builder reads.
+    EXPECT_EQ(Layouts::CheckValue("Shop", "Win/List", "rowPitch"), "");
+    EXPECT_EQ(Layouts::CheckValue("Shop", "Win/List", "rowTop"),
+              "ui/Shop.json: Win/List/values.rowTop: missing (the window reads it)");
+    EXPECT_THROW(Layouts::Value("Shop", "Win/List", "rowTop"), LayoutError);
 }
 
 struct BadFile {
