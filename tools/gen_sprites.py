@@ -148,18 +148,18 @@ def gen_ui():
         shine(10, 6, 100, 4, 0.5)], defs)
     defs = []
     gr = lingrad([(0, "#fff8e6"), (100, "#f0dcb0")], defs)
-    body = [rect(-40, 10, 334, 104, "#8a5a2b", None, rx=40),
-            rect(-40, 4, 334, 104, gr, "#8a5a2b", 6, rx=40)]
-    # magnet pulling a coin
-    mx, my = 88, 58
-    body.append(path("M%d %d a34 34 0 0 0 68 0 l0 -26 l-22 0 l0 26 a12 12 0 0 1 -24 0 l0 -26 l-22 0 Z" % (mx - 34, my - 4),
-                     "#e8443a", "#8a1f18", 5))
-    body.append(rect(mx - 34, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4))
-    body.append(rect(mx + 12, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4))
-    for i, (dx, dy) in enumerate([(-8, 0), (0, -6), (8, 0)]):
+    # the pill runs off the right edge; its pictures and caption are laid out over it
+    save("UI/PickUpWidget.svg", 300, 170, [rect(4, 10, 330, 154, "#8a5a2b", None, rx=40),
+                                           rect(4, 4, 330, 154, gr, "#8a5a2b", 6, rx=40)], defs)
+    # a magnet pulling at what lies about
+    mx, my = 40, 44
+    body = [path("M%d %d a34 34 0 0 0 68 0 l0 -26 l-22 0 l0 26 a12 12 0 0 1 -24 0 l0 -26 l-22 0 Z" % (mx - 34, my - 4),
+                 "#e8443a", "#8a1f18", 5),
+            rect(mx - 34, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4),
+            rect(mx + 12, my - 30, 22, 14, "#dfe6ee", "#6b7785", 4)]
+    for i in range(3):
         body.append(path("M%d %d q10 %d 20 0" % (mx + 48 + i * 10, my - 30 + i * 16, -6), None, "#f6b93b", 4))
-    body += coin_shapes(222, 58, 30)
-    save("UI/PickUpWidget.svg", 300, 120, body, defs)
+    save("UI/Magnet.svg", 130, 80, body)
     save("UI/LoadingBack.svg", 800, 60, [
         rect(6, 10, 788, 46, "#5c3b1e", None, rx=23),
         rect(6, 6, 788, 46, "#fff4dc", "#8a5a2b", 6, rx=23)])
@@ -1686,9 +1686,7 @@ def gen_rooms():
         b.append(circ(540 + math.cos(a) * 46, 140 + math.sin(a) * 46, 3, "#8a5a2b", None))
     b.append(ell(540, 960, 380, 520, "#e8b07a", "#b5763a", 6, op=0.55))
     b.append(dashed_ellipse(540, 960, 330, 470, "#fff0d2", 6, 30, 20, op=0.5))
-    for dx in (-220, 220):
-        for dy in (250, -250):
-            b += spot(540 + dx, 960 - dy, 250, 210)
+    # no plots drawn under the rest places: an unbuilt place shows its own, a built one none
     b.append(path("M60 1840 l0 -120 l40 0 l0 120 Z", "#7fbf5a", "#3d7a2a", 4))
     b += bush(90, 1740, 0.7, "#5cbf4a", "#ff8fb5")
     save("World/StaffRoom.svg", 1080, 1920, b)

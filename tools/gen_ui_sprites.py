@@ -451,6 +451,24 @@ def small_icons():
         circ(17, 41, 3, "#ff9a8a", None, op=0.6), circ(39, 41, 3, "#ff9a8a", None, op=0.6),
         path("M12 27 Q14 20 20 18", None, WHITE, 2.6, op=0.7),
     ] + z(44, 6, 10) + z(54, 20, 7))
+    # the picker's faces as vitality is used: fresh, weary, then tired (above)
+    save("Icons/Fresh.svg", 64, 64, [
+        small_shadow(32, 59, 18, 4),
+        circ(32, 34, 22, "#ffe08a", OUT, 3.5),
+        ell(24, 30, 3, 3.6, OUT, None), ell(40, 30, 3, 3.6, OUT, None),
+        path("M22 40 Q32 50 42 40 Z", "#c8452f", OUT, 2.6),
+        circ(19, 39, 3.2, "#ff9a8a", None, op=0.6), circ(45, 39, 3.2, "#ff9a8a", None, op=0.6),
+        path("M15 26 Q17 18 24 15", None, WHITE, 2.6, op=0.7),
+    ])
+    save("Icons/Weary.svg", 64, 64, [
+        small_shadow(32, 59, 18, 4),
+        circ(32, 34, 22, "#f6d27a", OUT, 3.5),
+        path("M19 29 L28 31 M36 31 L45 29", None, OUT, 2.6),
+        ell(24, 34, 2.6, 2.6, OUT, None), ell(40, 34, 2.6, 2.6, OUT, None),
+        path("M24 45 Q32 42 40 45", None, OUT, 2.6),
+        path("M50 14 Q55 22 50 26 Q45 22 50 14 Z", "#8fd3f4", "#2f7fb0", 2),
+        path("M15 26 Q17 18 24 15", None, WHITE, 2.6, op=0.7),
+    ])
     save("Icons/Working.svg", 64, 64, [
         small_shadow(30, 59, 20, 4),
         path("M52 8 Q58 24 54 40", None, "#6b4423", 1.4),

@@ -1,5 +1,6 @@
 #include "facilities/FurnitureItem.h"
 
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -14,6 +15,25 @@
 namespace pond {
 
 using namespace engine;
+
+namespace {
+LayoutBinding<FurnitureItem> EntryBinding(const char* layout) {
+    return LayoutBinding<FurnitureItem>(layout)
+        .Field("IconFrame/Icon", &FurnitureItem::icon)
+        .Button("ShowDetail", &FurnitureItem::ShowDetail);
+}
+}  // namespace
+
+const LayoutBinding<FurnitureItem>& FurnitureItem::Binding() {
+    static const auto b =
+        EntryBinding("FurnitureItem").Field("Badge/NoText", &FurnitureItem::NoText);
+    return b;
+}
+
+const LayoutBinding<FurnitureItem>& FurnitureItem::DecorBinding() {
+    static const auto b = EntryBinding("DecorItem");
+    return b;
+}
 
 void FurnitureItem::Start() {
     if (type != FurnitureType::Furniture && NoText)

@@ -11,6 +11,8 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+template <class T>
+class LayoutBinding;
 class UIImage;
 class UILabel;
 }  // namespace engine
@@ -22,6 +24,10 @@ struct FurnitureUpgrade;
 
 class FurnitureItem : public engine::Component {
   public:
+    // Its fields and buttons in data/ui/FurnitureItem.json (seats and rest places).
+    static const engine::LayoutBinding<FurnitureItem>& Binding();
+    // The same for decor entries, which have no number: data/ui/DecorItem.json.
+    static const engine::LayoutBinding<FurnitureItem>& DecorBinding();
     engine::Ref<engine::UIImage> icon;
     FurnitureType type = FurnitureType::Seat;
     engine::Ref<engine::Object> furniture;  // the seat, rest place or decor object
@@ -52,8 +58,10 @@ class FurnitureItem : public engine::Component {
     void Start() override;
     void OnEnable() override;
 
-  private:
+    // Shows a level's picture at its own size.
     void SetIcon(const FurnitureData& data);
+
+  private:
     int level = -1;
 };
 

@@ -9,6 +9,7 @@
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -22,6 +23,35 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UIBuildingDetailPanel>& UIBuildingDetailPanel::Binding() {
+    using P = UIBuildingDetailPanel;
+    static const auto b =
+        LayoutBinding<P>("UIBuildingDetailPanel")
+            .Field("Win", &P::win)
+            .Field("Win/NameText", &P::nameText)
+            .Field("Win/IconFrame/Icon", &P::icon)
+            .Field("Win/DescText", &P::descText)
+            .Field("Win/IncomeRow/Value", &P::incomeText)
+            .Field("Win/CDRow/Value", &P::CDText)
+            .Field("Win/RestTimeRow/Value", &P::restTimeText)
+            .Field("Win/PriceTag", &P::priceTag)
+            .Field("Win/PriceTag/PriceText", &P::priceText)
+            .Field("Win/BuyFurniture", &P::buyBtn)
+            .Field("Win/ChangeFurniture", &P::freeBtn)
+            .Field("Win/InUse", &P::useBtn)
+            .Field("Win/Levels", &P::toggleGroup)
+            .List({"Win/Levels/SelectUpgradeItem0", "Win/Levels/SelectUpgradeItem1",
+                   "Win/Levels/SelectUpgradeItem2", "Win/Levels/SelectUpgradeItem3"},
+                  &P::btnList)
+            .List({"Win/Levels/SelectUpgradeItem0/Icon", "Win/Levels/SelectUpgradeItem1/Icon",
+                   "Win/Levels/SelectUpgradeItem2/Icon", "Win/Levels/SelectUpgradeItem3/Icon"},
+                  &P::toggleIconList)
+            .Button("Win/UnActive", &P::UnActive)
+            .Button("Win/BuyFurniture", &P::BuyFurniture)
+            .Button("Win/ChangeFurniture", &P::ChangeFurniture);
+    return b;
+}
 
 namespace {
 
@@ -74,9 +104,9 @@ void UIBuildingDetailPanel::Active(const FurnitureUpgrade* data, bool isShow) {
     if (RectTransform* w = win.get()) {
         Tweens::Kill(w->GetObject());
         if (GameManager::isCompletedGuide)
-            Tweens::AnchorPos(w, {w->anchoredPosition.x, kShownY}, kSlide).SetEase(Ease::OutBack);
+            Tweens::AnchorPos(w, {w->anchoredPosition.x, shownY}, kSlide).SetEase(Ease::OutBack);
         else {
-            w->anchoredPosition = {0, kShownY};
+            w->anchoredPosition = {0, shownY};
             w->GetObject()->localScale = Vec3::One();
         }
     }
@@ -210,7 +240,7 @@ void UIBuildingDetailPanel::UnActive() {
         return;
     }
     Tweens::Kill(w->GetObject());
-    Tweens::AnchorPos(w, {w->anchoredPosition.x, kHiddenY}, kSlide).OnComplete(done);
+    Tweens::AnchorPos(w, {w->anchoredPosition.x, hiddenY}, kSlide).OnComplete(done);
 }
 
 }  // namespace pond

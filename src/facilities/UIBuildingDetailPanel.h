@@ -10,6 +10,8 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+template <class T>
+class LayoutBinding;
 class RectTransform;
 class UIButton;
 class UIImage;
@@ -27,7 +29,11 @@ class FurnitureItem;
 
 class UIBuildingDetailPanel : public engine::Component {
   public:
-    static constexpr float kShownY = 300, kHiddenY = -500, kSlide = 0.5f;
+    // Its fields and buttons in data/ui/UIBuildingDetailPanel.json.
+    static const engine::LayoutBinding<UIBuildingDetailPanel>& Binding();
+    static constexpr float kSlide = 0.5f;
+    // Where the window rests when shown and when hidden (from the layout).
+    float shownY = 0, hiddenY = 0;
 
     const FurnitureUpgrade* furnitureUpgrade = nullptr;  // the line shown
     engine::Ref<engine::RectTransform> win;

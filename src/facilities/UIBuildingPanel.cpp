@@ -8,6 +8,7 @@
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "facilities/FishSeatsManager.h"
@@ -20,6 +21,22 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UIBuildingPanel>& UIBuildingPanel::Binding() {
+    auto tab = [](int i) { return [i](UIBuildingPanel& p) { p.SwitchRoom(i); }; };
+    static const auto b = LayoutBinding<UIBuildingPanel>("UIBuildingPanel")
+                              .Field("Win", &UIBuildingPanel::win)
+                              .List({"Win/CollectionList", "Win/PondList", "Win/StaffRoomList"},
+                                    &UIBuildingPanel::roomList)
+                              .List({"Win/SwitchRoom0/TabImage", "Win/SwitchRoom1/TabImage",
+                                     "Win/SwitchRoom2/TabImage"},
+                                    &UIBuildingPanel::tabImageList)
+                              .Button("Win/UnActive", &UIBuildingPanel::UnActive)
+                              .Button("Win/SwitchRoom0", tab(0))
+                              .Button("Win/SwitchRoom1", tab(1))
+                              .Button("Win/SwitchRoom2", tab(2));
+    return b;
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+template <class T>
+class LayoutBinding;
 class UIImage;
 }
 
@@ -21,6 +23,8 @@ class UIBuildingDetailPanel;
 
 class UIBuildingPanel : public Singleton<UIBuildingPanel> {
   public:
+    // Its fields and buttons in data/ui/UIBuildingPanel.json.
+    static const engine::LayoutBinding<UIBuildingPanel>& Binding();
     static constexpr int kTabCount = 3;
     static constexpr float kOpen = 0.5f, kClose = 0.3f;
 

@@ -12,6 +12,21 @@ namespace pond {
 
 using namespace engine;
 
+const LayoutBinding<FishItem>& FishItem::Binding() {
+    static const auto b =
+        LayoutBinding<FishItem>("FishItem")
+            .Field("", &FishItem::rect)
+            .Field("Body/Slot/Icon", &FishItem::icon)
+            .Field("Body/Slot/CountStrip/FishCountText", &FishItem::fishCountText)
+            .Field("Body/PriceTag/PriceText", &FishItem::priceText)
+            .Field("Body/PriceChange", &FishItem::priceChange)
+            .Field("Body/SelectedBox/FishSelectedCountText", &FishItem::fishSelectedCountText)
+            .Button("Body/ChangeCount0", [](FishItem& i) { i.ChangeCount(false); })
+            .Button("Body/ChangeCount1", [](FishItem& i) { i.ChangeCount(true); })
+            .Button("Body/ToMax", &FishItem::ToMax);
+    return b;
+}
+
 namespace {
 
 UIBagPanel* PanelOf(const Object* row) {

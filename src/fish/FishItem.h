@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -19,6 +20,8 @@ class FishItem : public engine::Component {
     static constexpr int kStep = 10;           // plus and minus choose ten at a time
     static constexpr float kSlideOutX = -800;  // where a row sold out slides to
     static constexpr float kSlideOutTime = 1;
+    // Its fields and buttons in data/ui/FishItem.json.
+    static const engine::LayoutBinding<FishItem>& Binding();
 
     engine::Ref<engine::UIImage> icon;
     engine::Ref<engine::UILabel> priceText, fishCountText, fishSelectedCountText;

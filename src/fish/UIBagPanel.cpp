@@ -19,6 +19,24 @@ namespace pond {
 
 using namespace engine;
 
+const LayoutBinding<UIBagPanel>& UIBagPanel::Binding() {
+    static const auto b = LayoutBinding<UIBagPanel>("UIBagPanel")
+                              .Field("Win", &UIBagPanel::win)
+                              .Field("Win/List/Content", &UIBagPanel::content)
+                              .Field("Win/Empty", &UIBagPanel::empty)
+                              .Field("Win/Guide", &UIBagPanel::guide)
+                              .Field("Win/SellFish", &UIBagPanel::sellBtn)
+                              .Field("Win/SellFish/TotalText", &UIBagPanel::totalText)
+                              .Field("Win/ViewAd", &UIBagPanel::adBtn)
+                              .Field("Win/ViewAd/DoubleTotalText", &UIBagPanel::doubleTotalText)
+                              .Button("Win/UnActive", &UIBagPanel::UnActive)
+                              .Button("Win/Empty/ToFishing", &UIBagPanel::ToFishing)
+                              .Button("Win/SellFish", [](UIBagPanel& p) { p.SellFish(false); })
+                              .Button("Win/ViewAd", &UIBagPanel::ViewAd)
+                              .Button("Win/Guide/GuideClose", &UIBagPanel::GuideClose);
+    return b;
+}
+
 void UIBagPanel::Awake() {
     if (!_instance) _instance = Ref<UIBagPanel>(this);
     if (!fishInfo) fishInfo = Ref<FishInfo>(FishInfo::Instance());
@@ -83,7 +101,6 @@ void UIBagPanel::BagInit() {
     for (size_t i = 0; i < fishItemList.size(); ++i)
         if (fishItemList[i])
             fishItemList[i]->FishItemInit(i < fishPriceArray.size() ? fishPriceArray[i] : 0);
-    if (empty) empty->SetActive(isEmpty);
     LayoutRows();
     SetButtons();
     if (!isGuide && guide) {
@@ -103,6 +120,9 @@ void UIBagPanel::LayoutRows() {
         y += rowPitch;
     }
     if (content) content->sizeDelta.y = y;
+    // Once the last row has gone, the notice takes the list's place.
+    isEmpty = y == 0;
+    if (empty) empty->SetActive(isEmpty);
 }
 
 void UIBagPanel::UpdateTotalPrice(int value) {

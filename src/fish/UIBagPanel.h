@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "fish/FishItem.h"
@@ -19,6 +20,8 @@ class UIBagPanel : public Singleton<UIBagPanel> {
     static constexpr int kPriceCount = 11;
     static constexpr double kLowFactor = 0.8;  // a day's price lies in [0.8, 1.2) of the base
     static constexpr double kHighFactor = 1.2;
+    // Its fields and buttons in data/ui/UIBagPanel.json.
+    static const engine::LayoutBinding<UIBagPanel>& Binding();
 
     engine::Ref<engine::Object> win;
     engine::Ref<FishInfo> fishInfo;

@@ -349,6 +349,8 @@ void PartnerControl::SetRightSideFishingIdle() {
 
 void PartnerControl::SetRest() {
     SetAnimation(7);
+    // Lying down, the figure fills the picture's middle band: the bar hangs below it.
+    PlaceBar(0, -95);
     SetBarFill(0);
 }
 

@@ -1,11 +1,13 @@
 #include "partners/PartnerItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/InterfaceEvents.h"
 #include "engine/render/Assets.h"
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -19,6 +21,25 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<PartnerItem>& PartnerItem::Binding() {
+    static const auto b =
+        LayoutBinding<PartnerItem>("PartnerItem")
+            .List({"Status0", "Status1", "Status2", "Status3"}, &PartnerItem::statusList)
+            .Field("Status0/Icon", &PartnerItem::icon)
+            .Field("UpIcon", &PartnerItem::upIcon)
+            .Field("LevelText", &PartnerItem::levelText)
+            .Field("Face", &PartnerItem::face)
+            .Field("SliderBack/SliderVP", &PartnerItem::sliderVP)
+            .Field("VPText", &PartnerItem::vpText)
+            .Field("Move", &PartnerItem::button)
+            .Field("Move/FishText", &PartnerItem::fishText)
+            .Field("Move/RestText", &PartnerItem::restText)
+            .Field("Move/TravelText", &PartnerItem::travelText)
+            .Field("Move/NameText", &PartnerItem::nameText)
+            .Button("Move", &PartnerItem::Move);
+    return b;
+}
 
 namespace {
 
@@ -84,10 +105,11 @@ void PartnerItem::SelectedStatus() {
     if (!partnerData) return;
     const Partner& p = *partnerData;
     float r = UsedShare(p);
-    if (sliderVP) sliderVP->SetFillAmount(r);
+    // The bar and its figure read as the vitality left: full when fresh, empty when spent.
+    int limit = FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP);
+    if (sliderVP) sliderVP->SetFillAmount(1 - r);
     if (vpText)
-        vpText->SetText(std::to_string(p.NowVP) + "/" +
-                        std::to_string(FishPartnersMrg::UpgradeMaxVP(p.Level, p.MaxVP)));
+        vpText->SetText(std::to_string(std::max(0, limit - p.NowVP)) + "/" + std::to_string(limit));
     if (!statusList.empty()) Show(statusList[0], true);
     int f = FaceIndex(r);
     if (face && f < (int)faceList.size()) face->sprite = faceList[f];

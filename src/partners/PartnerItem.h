@@ -11,6 +11,8 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+template <class T>
+class LayoutBinding;
 class UIButton;
 class UIImage;
 class UILabel;
@@ -22,6 +24,8 @@ struct Partner;
 
 class PartnerItem : public engine::Component {
   public:
+    // Its fields and buttons in data/ui/PartnerItem.json.
+    static const engine::LayoutBinding<PartnerItem>& Binding();
     // Used vitality shares at which the face changes to the next picture.
     static constexpr float kSomeUsed = 0.25f;
     static constexpr float kMuchUsed = 0.75f;

@@ -4,6 +4,7 @@
 #include "core/PanelAnim.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollList.h"
@@ -14,6 +15,18 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UISelectPartnerPanel>& UISelectPartnerPanel::Binding() {
+    static const auto b = LayoutBinding<UISelectPartnerPanel>("UISelectPartnerPanel")
+                              .Field("Win", &UISelectPartnerPanel::win)
+                              .Field("Win/Header/TitleText", &UISelectPartnerPanel::titleText)
+                              .Field("Win/ScrollList", &UISelectPartnerPanel::scrollList)
+                              .Field("Win/ScrollList/Content", &UISelectPartnerPanel::content)
+                              .Field("Win/Nothing", &UISelectPartnerPanel::nothing)
+                              .Button("Win/UnActive", &UISelectPartnerPanel::UnActive)
+                              .Button("Win/Nothing/ToHire", &UISelectPartnerPanel::ToHire);
+    return b;
+}
 
 namespace {
 constexpr float kCloseSeconds = 0.3f;

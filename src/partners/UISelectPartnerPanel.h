@@ -10,6 +10,8 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+template <class T>
+class LayoutBinding;
 class UILabel;
 class UIScrollList;
 }  // namespace engine
@@ -25,6 +27,8 @@ class UITravelingPanel;
 
 class UISelectPartnerPanel : public Singleton<UISelectPartnerPanel> {
   public:
+    // Its fields and buttons in data/ui/UISelectPartnerPanel.json.
+    static const engine::LayoutBinding<UISelectPartnerPanel>& Binding();
     // Scene objects, set by the scene builder.
     engine::Ref<engine::Object> win;
     // The roster's owned list (the same object); taken from the roster when not set.

@@ -4,7 +4,18 @@
 #include <sstream>
 
 #include "core/DataFile.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutBinding.h"
+#include "facilities/FurnitureItem.h"
+#include "facilities/UIBuildingDetailPanel.h"
+#include "facilities/UIBuildingPanel.h"
+#include "fish/FishItem.h"
+#include "fish/UIBagPanel.h"
+#include "partners/PartnerItem.h"
+#include "partners/UISelectPartnerPanel.h"
 #include "scenes/CameraScene.h"
+#include "scenes/Scenes.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
 
@@ -56,6 +67,43 @@ const std::vector<FileRule>& Rules() {
     };
     return rules;
 }
+// The designer numbers the builders read from the layouts.
+std::string CheckLayoutValues() {
+    using engine::Layouts;
+    const struct {
+        const char *layout, *path, *key;
+    } values[] = {{"UIBagPanel", "Win/List", "rowPitch"},
+                  {"UISelectPartnerPanel", "Win/ScrollList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/PondList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/PondList", "rowTop"},
+                  {"UIBuildingPanel", "Win/StaffRoomList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/StaffRoomList", "rowTop"},
+                  {"UIBuildingPanel", "Win/CollectionList", "rowPitch"},
+                  {"UIBuildingPanel", "Win/CollectionList", "rowTop"},
+                  {"UIBuildingDetailPanel", "Win", "shownY"},
+                  {"UIMain", "MsgTips", "rise"}};
+    for (const auto& v : values)
+        if (std::string e = Layouts::CheckValue(v.layout, v.path, v.key); !e.empty()) return e;
+    return "";
+}
+
+// The windows' layouts, and every node their classes bind.
+bool LoadLayouts(const std::string& dir, std::string* error) {
+    *error = engine::Layouts::Load(dir + "/ui");
+    if (error->empty()) *error = engine::Layouts::CheckPictures();
+    if (!error->empty()) return false;
+    for (const std::string& e :
+         {UIBagPanel::Binding().Check(), FishItem::Binding().Check(),
+          UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
+          UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
+          FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
+          CheckSceneLayouts(), CheckLayoutValues()})
+        if (!e.empty()) {
+            *error = e;
+            return false;
+        }
+    return true;
+}
 }  // namespace
 
 bool GameData::Load(const std::string& dir, std::string* error) {
@@ -70,6 +118,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
         }
         Docs()[rule.name] = std::move(doc);
     }
+    if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error) && LoadAdsData(dir, error);

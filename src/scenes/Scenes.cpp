@@ -8,7 +8,11 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutBinding.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFrameAnimation.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIProgressBar.h"
 #include "scenes/BagPanelScene.h"
 #include "scenes/Build.h"
@@ -56,55 +60,37 @@ void BuildLoading(Scene& s) {
     Assets::Preload({world["pond"]["sprite"]});
     MakeCamera(s, world);
     Object* canvas = MakeCanvas(s);
-    auto* back = build::Image(canvas, "Background", "Sprites/Common/LoadingBackground",
-                              {0.5f, 0.5f}, {}, {1080, 1920});
-    back->GetObject()->GetComponent<RectTransform>()->Stretch();
-    build::Image(canvas, "Logo", "Sprites/UI/Logo", {0.5f, 0.66f}, {}, {520, 520});
-    auto* title =
-        build::Label(canvas, "Title", {0.5f, 0.86f}, {}, {1000, 160}, 110, Color::Hex(0xfff4dc));
-    title->bold = true;
-    title->SetKey("GameName");
-
+    Layouts::BuildInto("Loading", canvas);
     auto* loading = canvas->AddComponent<UILoading>();
+    loading->slider = Ref<UIProgressBar>(
+        Layouts::Require("Loading", canvas, "Slider")->GetComponent<UIProgressBar>());
     for (const auto& a : world["loading"]["animations"]) {
-        auto* img =
-            build::Image(canvas, a["name"].get<std::string>(), "", {0.5f, 0.36f}, {}, {300, 300});
-        auto* anim = img->GetObject()->AddComponent<UIFrameAnimation>();
+        Object* o = Layouts::Build("LoadingAnimation", canvas, a["name"].get<std::string>());
+        auto* img = o->GetComponent<UIImage>();
+        Vec2 px = o->GetComponent<RectTransform>()->sizeDelta;
+        auto* anim = o->AddComponent<UIFrameAnimation>();
         anim->fps = a["fps"].get<float>();
         for (const auto& f : a["frames"])
-            anim->frames.push_back(Assets::Sprite(f.get<std::string>(), 300, 300));
+            anim->frames.push_back(Assets::Sprite(f.get<std::string>(), (int)px.x, (int)px.y));
         img->sprite = anim->frames.front();
-        img->GetObject()->SetActive(false);
-        loading->aniList.push_back(Ref<Object>(img->GetObject()));
+        o->SetActive(false);
+        loading->aniList.push_back(Ref<Object>(o));
     }
-
-    auto* barBack =
-        build::Image(canvas, "Slider", "Sprites/UI/LoadingBack", {0.5f, 0.2f}, {}, {820, 64});
-    auto* fill = build::Image(barBack->GetObject(), "Fill", "Sprites/UI/LoadingFill", {0.5f, 0.5f},
-                              {}, {820, 64});
-    fill->filled = true;
-    fill->fillAmount = 0;
-    fill->GetObject()->GetComponent<RectTransform>()->Stretch();
-    auto* bar = barBack->GetObject()->AddComponent<UIProgressBar>();
-    bar->fill = Ref<UIImage>(fill);
-    loading->slider = Ref<UIProgressBar>(bar);
-    auto* text = build::Label(canvas, "LoadingText", {0.5f, 0.2f}, {0, -80}, {800, 80}, 44,
-                              Color::Hex(0x1d3b57));
-    text->SetKey("Loading");
 }
 
-// The coin or ticket counter at the top left: a pill, an icon and the figure.
-UILabel* Counter(Object* parent, const std::string& name, const std::string& icon, float y,
-                 Object** iconOut) {
-    auto* bar = build::Image(parent, name, "Sprites/UI/CounterBar", {0, 1}, {230, y}, {360, 96});
-    auto* ic = build::Image(bar->GetObject(), icon == "Sprites/UI/Coin" ? "CoinIcon" : "TicketPos",
-                            icon, {0, 0.5f}, {40, 0}, {96, 96});
-    if (iconOut) *iconOut = ic->GetObject();
-    auto* label = build::Label(bar->GetObject(), "", {0.5f, 0.5f}, {30, 2}, {260, 80}, 48,
-                               Color::Hex(0x6b4420));
-    label->bold = true;
-    label->alignment = TextAlign::Center;
-    return label;
+// The counters and the pick-up widget, read by the game manager.
+const LayoutBinding<GameManager>& TopBarBinding() {
+    static const auto b = LayoutBinding<GameManager>("TopBar")
+                              .Field("CoinCounter/TotalCoinText", &GameManager::totalCoinText)
+                              .Field("TicketCounter/TotalTicketText", &GameManager::totalTicketText)
+                              .Field("TicketCounter/TicketPos", &GameManager::ticketPos);
+    return b;
+}
+const LayoutBinding<GameManager>& PickUpBinding() {
+    static const auto b = LayoutBinding<GameManager>("PickUpWidget")
+                              .Field("PickUpText", &GameManager::pickUpText)
+                              .Field("TimeText", &GameManager::timeText);
+    return b;
 }
 
 void BuildGame(Scene& s) {
@@ -150,31 +136,8 @@ void BuildGame(Scene& s) {
 
     Object* canvas = MakeCanvas(s);
     gm->canvasRect = Ref<Object>(canvas);
-    Object* top = build::UIObject(canvas, "TopBar", {0.5f, 1}, {0, -175}, {1080, 350});
-    top->GetComponent<RectTransform>()->anchorMin = {0, 1};
-    top->GetComponent<RectTransform>()->anchorMax = {1, 1};
-    top->GetComponent<RectTransform>()->sizeDelta = {0, 350};
-    auto* coins = Counter(top, "CoinCounter", "Sprites/UI/Coin", -100, nullptr);
-    coins->GetObject()->name = "TotalCoinText";
-    gm->totalCoinText = Ref<UILabel>(coins);
-    Object* ticketIcon = nullptr;
-    auto* tickets = Counter(top, "TicketCounter", "Sprites/UI/Ticket", -250, &ticketIcon);
-    tickets->GetObject()->name = "TotalTicketText";
-    gm->totalTicketText = Ref<UILabel>(tickets);
-    gm->ticketPos = Ref<Object>(ticketIcon);
-
-    // The pick-up widget waits beyond the right edge until it slides in.
-    auto* widget = build::Image(canvas, "PickUpWidget", "Sprites/UI/PickUpWidget", {1, 0.42f},
-                                {170, 0}, {300, 120});
-    auto* invite = build::Label(widget->GetObject(), "PickUpText", {0.5f, 0.5f}, {30, 0},
-                                {200, 100}, 34, Color::Hex(0x3b2a1a));
-    invite->SetKey("PickUpInvite");
-    invite->bestFit = true;
-    gm->pickUpText = Ref<Object>(invite->GetObject());
-    auto* time = build::Label(widget->GetObject(), "TimeText", {0.5f, 0.5f}, {30, 0}, {200, 100},
-                              40, Color::Hex(0x3b2a1a));
-    time->GetObject()->SetActive(false);
-    gm->timeText = Ref<UILabel>(time);
+    TopBarBinding().Bind(*gm, Layouts::Build("TopBar", canvas));
+    PickUpBinding().Bind(*gm, Layouts::Build("PickUpWidget", canvas));
 
     BuildFish(s, w, canvas);
     BuildFacilities(s, w, canvas);
@@ -187,16 +150,20 @@ void BuildGame(Scene& s) {
     BuildSelectPartnerPanel(s, canvas);
     RegisterPanels(s);
 
-    Object* notice = build::UIObject(canvas, "SaveNotice", {0.5f, 0.5f}, {0, 300}, {900, 260});
-    build::Image(notice, "Panel", "Sprites/Common/Panel", {0.5f, 0.5f}, {}, {900, 260});
-    auto* noticeText = build::Label(notice, "Text", {0.5f, 0.5f}, {}, {820, 220}, 40);
-    auto* sn = canvas->AddComponent<SaveNotice>();
-    sn->box = Ref<Object>(notice);
-    sn->label = Ref<UILabel>(noticeText);
-    notice->SetActive(false);
+    SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),
+                               Layouts::Build("SaveNotice", canvas));
 }
 
 }  // namespace
+
+std::string CheckSceneLayouts() {
+    for (const std::string& e :
+         {TopBarBinding().Check(), PickUpBinding().Check(), SaveNotice::Binding().Check(),
+          Layouts::Check("Loading", {"Slider"}), Layouts::Check("LoadingAnimation", {""}),
+          CheckMainScreenLayouts()})
+        if (!e.empty()) return e;
+    return "";
+}
 
 void RegisterScenes() {
     SceneManager::Register(0, "Loading", BuildLoading);

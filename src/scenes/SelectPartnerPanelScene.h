@@ -10,8 +10,8 @@ class PartnerItem;
 
 engine::Object* BuildSelectPartnerPanel(engine::Scene& scene, engine::Object* canvas);
 
-// One partner row (780 x 186) under `parent`, anchored at its top centre. Picker rows
-// (`isItem`) press `Move`; partner panel rows press `InfoDetail` and show the name.
-PartnerItem* BuildPartnerItem(engine::Object* parent, int index, bool isItem);
+// One picker row (data/ui/PartnerItem.json) under `parent`, anchored at its top centre;
+// its button is `Move`.
+PartnerItem* BuildPartnerItem(engine::Object* parent, int index);
 
 }  // namespace pond

@@ -1,8 +1,18 @@
 #include "ui/SaveNotice.h"
 
 #include "engine/platform/SaveStore.h"
+#include "engine/ui/LayoutBinding.h"
 
 namespace pond {
+
+using namespace engine;
+
+const LayoutBinding<SaveNotice>& SaveNotice::Binding() {
+    static const auto b = LayoutBinding<SaveNotice>("SaveNotice")
+                              .Field("", &SaveNotice::box)
+                              .Field("Text", &SaveNotice::label);
+    return b;
+}
 
 using engine::SaveStore;
 

@@ -4,10 +4,17 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UILabel.h"
 
+namespace engine {
+template <class T>
+class LayoutBinding;
+}  // namespace engine
+
 namespace pond {
 
 class SaveNotice : public engine::Component {
   public:
+    // Its fields and buttons in data/ui/SaveNotice.json (the notice is the root).
+    static const engine::LayoutBinding<SaveNotice>& Binding();
     engine::Ref<engine::Object> box;
     engine::Ref<engine::UILabel> label;
     float showSeconds = 5;

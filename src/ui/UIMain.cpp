@@ -9,6 +9,7 @@
 #include "engine/scene/DebugState.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutBinding.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
@@ -19,6 +20,41 @@
 namespace pond {
 
 using namespace engine;
+
+const LayoutBinding<UIMain>& UIMain::Binding() {
+    static const auto b =
+        LayoutBinding<UIMain>("UIMain")
+            .Field("Mid", &UIMain::mid)
+            .Field("MorePanel", &UIMain::morePanel)
+            .Field("MorePanel/MoreWin", &UIMain::moreWin)
+            .Field("MsgTips", &UIMain::msgTips)
+            .Field("OpenTaskPanel/OutTips", &UIMain::outTips)
+            .Field("OpenTaskPanel/TaskTips", &UIMain::taskTips)
+            .Field("OpenAddCoinPanel/AddTips", &UIMain::addTips)
+            .Field("MorePanel/MoreWin/OpenRecordPanel/RecordTips", &UIMain::recordTips)
+            .Field("Hire", &UIMain::hire)
+            .Field("Seat", &UIMain::seat)
+            .Field("Rest", &UIMain::rest)
+            .Field("CollectionBG", &UIMain::collectionBG)
+            .Button("Mid/OpenDoublePanel", &UIMain::OpenDoublePanel)
+            .Button("Mid/OpenFishGame", &UIMain::OpenFishGame)
+            .Button("BottomBar/OpenBagPanel", &UIMain::OpenBagPanel)
+            .Button("BottomBar/OpenPartnerPanel", &UIMain::OpenPartnerPanel)
+            .Button("BottomBar/OpenBuildingPanel", &UIMain::OpenBuildingPanel)
+            .Button("BottomBar/OpenRoom", &UIMain::OpenRoom)
+            .Button("BottomBar/OpenMorePanel", &UIMain::OpenMorePanel)
+            .Button("OpenTaskPanel", &UIMain::OpenTaskPanel)
+            .Button("OpenDailyPanel", &UIMain::OpenDailyPanel)
+            .Button("OpenAddCoinPanel", &UIMain::OpenAddCoinPanel)
+            .Button("OpenGetTickets", &UIMain::OpenGetTickets)
+            .Button("MorePanel/Dim", &UIMain::CloseMorePanel)
+            .Button("MorePanel/MoreWin/OpenSettingPanel", &UIMain::OpenSettingPanel)
+            .Button("MorePanel/MoreWin/OpenRecordPanel", &UIMain::OpenRecordPanel)
+            .Button("MorePanel/MoreWin/OpenMyCollection", &UIMain::OpenMyCollection)
+            .Button("MorePanel/MoreWin/OpenUnlock", &UIMain::OpenUnlock)
+            .Button("MorePanel/MoreWin/OpenSupport", &UIMain::OpenSupport);
+    return b;
+}
 
 namespace {
 constexpr float kCover = 5;
@@ -61,10 +97,11 @@ void UIMain::ShowTips(const std::string& name) {
     for (auto* c : msgTips->Children())
         if (c->name == name) tip = c;
     if (!tip) return;
-    tip->SetActive(true);
+    // Only the newest tip shows: one cut short leaves no text behind.
+    for (auto* c : msgTips->Children()) c->SetActive(c == tip);
     msgTips->SetActive(true);
     Ref<Object> line = msgTips, shown(tip);
-    tweener = Tweens::LocalMoveY(msgTips.get(), 150, 1.0f).OnComplete([line, shown] {
+    tweener = Tweens::LocalMoveY(msgTips.get(), tipRise, 1.0f).OnComplete([line, shown] {
         if (line) {
             line->localPosition = {0, 0, 0};
             line->SetActive(false);

@@ -8,6 +8,11 @@
 #include "core/Singleton.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
+template <class T>
+class LayoutBinding;
+}  // namespace engine
+
 namespace pond {
 
 class UIMrg;
@@ -17,12 +22,15 @@ class UIMain : public Singleton<UIMain>,
                public Tool::IEventListener<Tool::QuicklyPickEvent>,
                public Tool::IEventListener<Tool::MoveToMidEvent> {
   public:
+    // Its fields and buttons in data/ui/UIMain.json.
+    static const engine::LayoutBinding<UIMain>& Binding();
     engine::Ref<UIMrg> uIMrg;
     engine::Ref<engine::Object> morePanel, moreWin, addTips, msgTips, mid;
     engine::Ref<engine::Object> quickly, quicklyAd, quicklyCountText;
     engine::Ref<engine::Object> taskTips, recordTips, outTips;
     engine::Ref<engine::Object> shadow, collectionBG;
     engine::Ref<engine::Object> hire, seat, rest;
+    float tipRise = 0;  // how far a tip floats up over its second (canvas units)
     engine::Ref<engine::Object> hireSprite, seatSprite, restSprite;
     engine::Tween tweener;
 

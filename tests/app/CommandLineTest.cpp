@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
+#include <iterator>
 
 #include "PondProcess.h"
 #include "app/Host.h"
@@ -136,6 +136,36 @@ const std::vector<BadRun>& BadRuns() {
          },
          "echo hi\n",
          {"English.json"}},
+        {"LayoutLacksABoundNode",
+         [](auto& d) {
+             fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);
+             std::ifstream in(d / "data/ui/UIBagPanel.json");
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             text.replace(text.find("\"SellFish\""), 10, "\"SellFishes\"");
+             pondtest::WriteAll(d.Path() / "data/ui/UIBagPanel.json", text);
+             return Headless(d, {"--data", d / "data"});
+         },
+         "echo hi\n",
+         {"data/ui/UIBagPanel.json: Win/SellFish: missing"}},
+        {"LayoutNamesAMissingPicture",
+         [](auto& d) {
+             fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);
+             std::ifstream in(d / "data/ui/UIMain.json");
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             text.replace(text.find("Sprites/Icons/Bag\""), 18, "Sprites/Icons/Bags\"");
+             pondtest::WriteAll(d.Path() / "data/ui/UIMain.json", text);
+             return Headless(d, {"--data", d / "data"});
+         },
+         "echo hi\n",
+         {"data/ui/UIMain.json: UIMain/BottomBar/OpenBagPanel:", "'Sprites/Icons/Bags'"}},
+        {"LayoutMalformed",
+         [](auto& d) {
+             fs::copy(fs::path(POND_SOURCE_DIR) / "data", d / "data", fs::copy_options::recursive);
+             pondtest::WriteAll(d.Path() / "data/ui/FishItem.json", "{\"name\": \"FishItem\",");
+             return Headless(d, {"--data", d / "data"});
+         },
+         "echo hi\n",
+         {"data/ui/FishItem.json", "not valid JSON"}},
         {"MissingPath",
          [](auto& d) { return Headless(d); },
          "frames 1\nshow Canvass\n",

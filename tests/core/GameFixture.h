@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 
 namespace pond::test {
 
@@ -31,6 +32,7 @@ class GameFixture : public ::testing::Test {
               ("pond-game-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
+        ASSERT_EQ(engine::Layouts::Load(std::string(POND_SOURCE_DIR) + "/data/ui"), "");
         OpenStore();
         auto now = engine::DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
         device = std::make_unique<engine::FakeClock>(now);

@@ -254,6 +254,19 @@ TEST_F(PartnerControlTest, PosesSetTheAnimationNumberTheBarAndTheFlip) {
     EXPECT_EQ(ava->ani->CurrentState(), "Rest");
 }
 
+TEST_F(PartnerControlTest, ARestingPartnersBarKeepsClearOfTheLyingFigure) {
+    Start("Ava", 1);
+    ava->SetFrontFishingIdle();
+    ava->SetRest();
+    // The rest pictures (160 x 200) lie the figure across rows 78 to 146: from 0.22 above
+    // the centre to 0.46 below it.
+    Object* bar = ava->sliderImage->GetObject();
+    float half = bar->GetComponent<SpriteRenderer>()->size.y / 2;
+    float y = bar->localPosition.y;
+    EXPECT_TRUE(y + half < -0.46f || y - half > 0.22f) << "the bar at " << y << " crosses the face";
+    EXPECT_NEAR(bar->localPosition.x, 0, 1e-6);
+}
+
 TEST_F(PartnerControlTest, AnEndedRestRestoresVitalityAndFreesThePartner) {
     store->SetInt(SaveKeys::PartnerVP("Ava"), 20);
     Start("Ava", 1);

@@ -285,6 +285,30 @@ TEST_F(BagPanelTest, SellingPaysTheTotalStoresTheCountsAndSlidesSoldOutRowsAway)
     EXPECT_FLOAT_EQ(Item("Koi")->rect->anchoredPosition.y, -bag->rowPitch);
 }
 
+TEST_F(BagPanelTest, SellingEverythingShowsTheEmptyNoticeOnceTheRowsHaveGone) {
+    SaveValues::SetInt("Carp", 25);
+    SaveValues::SetInt("Koi", 7);
+    Start();
+    Open();
+    Press("Carp", "ToMax");
+    Press("Koi", "ToMax");
+    bag->sellBtn->Click();
+    Run(0.5);
+    EXPECT_FALSE(bag->empty->ActiveSelf()) << "the rows are still sliding away";
+    Run(0.6);
+    EXPECT_FALSE(Row("Carp")->ActiveSelf());
+    EXPECT_FALSE(Row("Koi")->ActiveSelf());
+    EXPECT_TRUE(bag->empty->ActiveSelf());
+    EXPECT_TRUE(bag->isEmpty);
+    // Fish caught later bring the list back.
+    bag->UnActive();
+    Run(1);
+    SaveValues::SetInt("Koi", 3);
+    Open();
+    EXPECT_FALSE(bag->empty->ActiveSelf());
+    EXPECT_TRUE(Row("Koi")->ActiveSelf());
+}
+
 TEST_F(BagPanelTest, SellingWithNothingChosenDoesNothing) {
     SaveValues::SetInt("Carp", 25);
     Start();

@@ -182,7 +182,7 @@ TEST_F(BuildingPanelTest, ALineWithNothingBoughtOpensOnLevelZeroWithItsPriceAndT
     const PriceData& prices = Prices(Data().seatPrices, "FishSeat1");
     EXPECT_FALSE(panel->GetObject()->ActiveSelf());
     ASSERT_TRUE(detail->GetObject()->ActiveSelf());
-    EXPECT_FLOAT_EQ(detail->win->anchoredPosition.y, UIBuildingDetailPanel::kShownY);
+    EXPECT_FLOAT_EQ(detail->win->anchoredPosition.y, detail->shownY);
     EXPECT_EQ(detail->NowSelectUpgradeIndex(), 0);
     EXPECT_TRUE(detail->btnList[0]->IsOn());
     EXPECT_EQ(detail->Price(), prices.PriceList[0]);

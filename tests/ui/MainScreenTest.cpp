@@ -7,6 +7,8 @@
 #include "engine/platform/Audio.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
@@ -85,7 +87,41 @@ TEST_F(MainScreenTest, ChoosingTheRoomOneIsInOnlyClosesTheChooser) {
     EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
 }
 
-TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnFromWhereTheLineWas) {
+TEST_F(MainScreenTest, TheChooserClosesFromItsCloseButtonAsFromTheDimmer) {
+    for (const char* path : {"Win/UnActive", "Dim"}) {
+        Rooms()->Active();
+        Run(0.6);
+        Object* button = Rooms()->GetObject()->Find(path);
+        ASSERT_TRUE(button && button->GetComponent<UIButton>()) << path;
+        EXPECT_TRUE(button->ActiveInHierarchy()) << path;
+        button->GetComponent<UIButton>()->Click();
+        Run(1);
+        EXPECT_FALSE(Rooms()->GetObject()->ActiveSelf()) << path;
+        EXPECT_EQ(Game()->nowRoomType, RoomType::Pond);
+    }
+}
+
+TEST_F(MainScreenTest, ThePickUpCaptionSitsClearOfItsPicturesAndInsideTheScreen) {
+    Game()->FishCount(3);  // drops lying about bring the widget in
+    Run(1.1);
+    Object* w = PickUpWidget();
+    Vec2 screen = Game()->canvasRect->GetComponent<Canvas>()->Size();
+    auto rect = [&](const char* name) { return RectTransform::CanvasRectOf(w->Find(name)); };
+    auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const char* text : {"PickUpText", "TimeText"}) {
+        Rect t = rect(text);
+        EXPECT_GE(t.x, 0) << text;
+        EXPECT_LE(t.x + t.w, screen.x) << text << " is cut at the right edge";
+        for (const char* picture : {"Magnet", "Coin"}) {
+            EXPECT_FALSE(overlap(t, rect(picture))) << text << " runs under " << picture;
+            EXPECT_LE(rect(picture).x + rect(picture).w, screen.x) << picture;
+        }
+    }
+}
+
+TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnAndOnlyTheNewestShows) {
     Object* line = Main()->msgTips.get();
     Main()->ShowTips("Coin");
     Run(0.5);
@@ -96,13 +132,23 @@ TEST_F(MainScreenTest, TwoTipsInQuickSuccessionRiseOnFromWhereTheLineWas) {
     EXPECT_GE(line->localPosition.y, halfway);  // no drop back to the start
     Object* coin = line->Find("Coin");
     Object* ticket = line->Find("Ticket");
-    EXPECT_TRUE(coin->ActiveSelf());
+    EXPECT_FALSE(coin->ActiveSelf()) << "the cut-short tip leaves no text behind";
     EXPECT_TRUE(ticket->ActiveSelf());
     Run(1.0);
     EXPECT_FALSE(line->ActiveSelf());
     EXPECT_FALSE(ticket->ActiveSelf());
-    EXPECT_TRUE(coin->ActiveSelf());  // the first stays switched on inside the hidden line
+    EXPECT_FALSE(coin->ActiveSelf());
     EXPECT_EQ(line->localPosition, Vec3(0, 0, 0));
+
+    // Whatever came before, a later tip is the only text on the line.
+    for (const char* name : {"Tired", "Energy", "Upgrade", "Coin"}) {
+        Main()->ShowTips(name);
+        Run(0.2);
+        std::vector<std::string> shown;
+        for (auto* c : line->Children())
+            if (c->ActiveSelf()) shown.push_back(c->name);
+        EXPECT_EQ(shown, std::vector<std::string>{name});
+    }
 }
 
 TEST_F(MainScreenTest, TipsAndTheCoverDrawOverEveryWindow) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "../partners/PartnerFixture.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
+#include "engine/render/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -194,6 +198,24 @@ TEST_F(SelectPartnerPanelTest, StatusMarksShowTheFrameAlwaysAndTheMarkOfTheStatu
     }
 }
 
+TEST_F(SelectPartnerPanelTest, EachFaceIsAPictureOfItsOwn) {
+    Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
+    Own("Ava", 1);
+    Start();
+    const auto& faces = Picker()->partnerItemList[0]->faceList;
+    ASSERT_EQ(faces.size(), 3u);
+    std::vector<std::string> drawings;
+    for (const auto& face : faces) {
+        ASSERT_TRUE(face);
+        std::ifstream in(Assets::Resolve(face->Name() + ".svg"));
+        drawings.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(drawings.back().empty()) << face->Name();
+    }
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t j = i + 1; j < faces.size(); ++j)
+            EXPECT_NE(drawings[i], drawings[j]) << "faces " << i << " and " << j;
+}
+
 TEST_F(SelectPartnerPanelTest, TheFaceChangesAtAQuarterAndThreeQuartersOfTheVitalityUsed) {
     Own("Ava", 1);  // limit 20
     Start();
@@ -210,8 +232,9 @@ TEST_F(SelectPartnerPanelTest, TheFaceChangesAtAQuarterAndThreeQuartersOfTheVita
         Record("Ava").NowVP = c.used;
         row->SelectedItemType(&Record("Ava"));
         EXPECT_EQ(row->face->sprite->Name(), c.face);
-        EXPECT_FLOAT_EQ(row->sliderVP->fillAmount, c.used / 20.0f);
-        EXPECT_EQ(row->vpText->Text(), std::to_string(c.used) + "/20");
+        // The bar and its figure show what is left.
+        EXPECT_FLOAT_EQ(row->sliderVP->fillAmount, (20 - c.used) / 20.0f);
+        EXPECT_EQ(row->vpText->Text(), std::to_string(20 - c.used) + "/20");
     }
     // The limit grows with the level: 6 of 24 is a quarter.
     Record("Ava").Level = 2;
