@@ -39,7 +39,7 @@ void Seat::Selected() {
         if (item) item->PosShowDetail();
         return;
     }
-    if (isSelected || isUsed) return;
+    if (!IsFree()) return;
     if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
     if (auto* mrg = UIMrg::Instance()) mrg->OpenSelectPartnerPanel(this, SelectedType::Seat);
     // During the tutorial this reports "SelectSeat" once the guide exists.

@@ -104,8 +104,9 @@ void PartnerItem::JudgeText(SelectedType value) {
 // Pressing -----------------------------------------------------------------------------
 
 void PartnerItem::Move() {
-    if (button) button->interactable = false;
     auto* picker = UISelectPartnerPanel::Instance();
+    if (picker && picker->IsClosing()) return;
+    if (button) button->interactable = false;
     switch (picker ? picker->selectedType : SelectedType::Seat) {
         case SelectedType::Travel:
             MoveToTravel();
@@ -134,6 +135,10 @@ void PartnerItem::MoveToSeat() {
     auto* picker = UISelectPartnerPanel::Instance();
     Seat* seat = picker ? picker->selectedSeat.get() : nullptr;
     if (!seat) return;
+    if (!seat->IsFree()) {
+        picker->UnActive();
+        return;
+    }
     seat->isSelected = true;
     auto* gm = GameManager::Instance();
     Object* body = gm ? gm->FindPartner(p.Name_en) : nullptr;
@@ -158,6 +163,10 @@ void PartnerItem::MoveToRest() {
     auto* picker = UISelectPartnerPanel::Instance();
     Rest* rest = picker ? picker->selectedRest.get() : nullptr;
     if (!rest) return;
+    if (rest->isUsed) {
+        picker->UnActive();
+        return;
+    }
     auto* roster = FishPartnersMrg::Instance();
     PartnerControl* control = roster ? roster->Find(p.Name_en) : nullptr;
     if (control) {

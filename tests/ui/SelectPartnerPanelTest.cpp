@@ -337,6 +337,47 @@ TEST_F(SelectPartnerPanelTest, APickForARestPutsThePartnerOnThePlaceWhichTakesIt
     EXPECT_EQ(Record("Ava").Status, Status::Rest);
 }
 
+// A second row pressed while the picker closes, or a pick for a place someone took in the
+// meantime, sends nobody.
+TEST_F(SelectPartnerPanelTest, OnePickPerOpeningAndATakenPlaceRefusesASecondPartner) {
+    for (const char* n : {"Ava", "Ben", "Chloe", "Diego"}) Own(n, 1, 7);
+    // A built place, so the rest outlasts the test.
+    SaveValues::SetString(SaveKeys::RestsArray, "1|-1|-1|-1");
+    Start();
+    struct Case {
+        const char* first;  // picked first from the same opening; none: the place is taken
+        SelectedType type;
+        int place;
+        const char* holder;  // who has the place in the end
+    } cases[] = {{"Ava", SelectedType::Seat, 2, "Ava"},
+                 {nullptr, SelectedType::Seat, 2, "Ava"},
+                 {"Chloe", SelectedType::Rest, 0, "Chloe"},
+                 {nullptr, SelectedType::Rest, 0, "Chloe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first ? c.first : "taken") + " " + std::to_string(c.place));
+        bool seat = c.type == SelectedType::Seat;
+        Seat* s = seat ? SeatAt(c.place) : nullptr;
+        Rest* r = seat ? nullptr : StaffRoomManager::Instance()->reatList.at(c.place).get();
+        if (r) Picker()->selectedRest = Ref<Rest>(r);
+        OpenFor(c.type, s);
+        if (c.first) {
+            Row(c.first)->button->Click();
+            Run(0.1);
+        }
+        Row("Ben")->button->Click();
+        Run(0.5);
+        EXPECT_EQ(Record(c.holder).Status, seat ? Status::Working : Status::Rest);
+        EXPECT_EQ(Record("Ben").Status, Status::Free);
+        EXPECT_FALSE(Control("Ben")->GetObject()->ActiveSelf());
+        EXPECT_FALSE(PickerShown());
+        if (r) {
+            EXPECT_EQ(r->Holder(), c.holder);
+        } else {
+            EXPECT_EQ(Control(c.holder)->target.get(), s->GetObject());
+        }
+    }
+}
+
 TEST_F(SelectPartnerPanelTest, APickForTravelClosesThePickerAndLeavesThePartnerAtHome) {
     Own("Ava", 1, 2);
     Start();
