@@ -200,6 +200,13 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     cover->raycastTarget = false;
     cover->GetObject()->localScale = {5, 5, 1};
     ui->shadow = Ref<Object>(cover->GetObject());
+    // While the cover grows it already takes every press, also where the disc has not reached.
+    auto* block =
+        build::Image(cover->GetObject()->Parent(), "ShadowBlock", "", {0.5f, 0.5f}, {}, {});
+    block->GetObject()->GetComponent<RectTransform>()->Stretch();
+    block->color = Color{0, 0, 0, 0};
+    block->GetObject()->SetActive(false);
+    ui->shadowBlock = Ref<Object>(block->GetObject());
 }
 
 namespace {
@@ -221,12 +228,14 @@ void RegisterPanels(Scene& s) {
         mrg->main->msgTips->SetParent(canvas, false);
         mrg->main->msgTips->SetAsLastSibling();
     }
+    if (canvas && mrg->main->shadowBlock) mrg->main->shadowBlock->SetAsLastSibling();
     if (canvas && mrg->main->shadow) mrg->main->shadow->SetAsLastSibling();
     DebugState::Register("panels", [c = Ref<Object>(canvas)] {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         if (c)
             for (auto* o : c->Children())
                 if (o->ActiveSelf() && o->name != "UIMain" && o->name != "Shadow" &&
+                    o->name != "ShadowBlock" &&
                     (o->name.rfind("UI", 0) == 0 || o->name == "RoomPanel"))
                     out.push_back(o->name);
         if (auto* ui = UIMain::Instance(); ui && ui->morePanel && ui->morePanel->ActiveSelf())

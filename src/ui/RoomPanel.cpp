@@ -75,7 +75,7 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
     auto* gm = GameManager::Instance();
     auto* mainScreen = UIMain::Instance();
     if (!gm || !mainScreen || gm->nowRoomType == roomType) return;
-    Tweens::Scale(mainScreen->shadow.get(), 5.0f, 1.0f);
+    mainScreen->ShowShadow();
     Tweens::NewSequence(mainScreen->GetObject())
         .AppendInterval(1.0f)
         .AppendCallback([roomType] {
