@@ -11,6 +11,7 @@
 #include "app/Driver.h"
 #include "app/Host.h"
 #include "core/FishPools.h"
+#include "engine/Collider2D.h"
 #include "engine/Scene.h"
 #include "fish/Drop.h"
 
@@ -75,4 +76,28 @@ TEST_F(DropsInPond, DropsBesideASpotLieInThePondAndAreCounted) {
     for (const char* n : names)
         EXPECT_NE(found.find(std::string("World/") + n), std::string::npos) << n;
     if (const char* shot = std::getenv("POND_FISH_SHOT")) Run(std::string("screenshot ") + shot);
+}
+
+TEST_F(DropsInPond, DropsLieClearOfTheirSeatSoATapOnTheSeatOpensThePicker) {
+    Run("set Guide int 1");
+    Run("set FishSeatsArray str 1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1");
+    Run("set Ava int 1");
+    Run("wait 3s");
+    engine::Object* seat = engine::SceneManager::Current()->Find("World")->Find("SeatList/Seat0");
+    ASSERT_NE(seat, nullptr);
+    for (const char* n : {"Crucian", "Koi", "Ticket", "Carp"})
+        pond::FishPools::Instance()->GetObject(n, seat);
+    Run("wait 1s");
+    ASSERT_EQ(Dump()["drops"], 4);
+    engine::Vec2 at = seat->Position().xy();
+    for (auto* d : engine::SceneManager::Current()->FindAll<pond::Drop>()) {
+        if (!d->IsClick()) continue;
+        SCOPED_TRACE(d->GetObject()->name);
+        EXPECT_FALSE(d->GetObject()->GetComponent<engine::Collider2D>()->OverlapPoint(at));
+    }
+    Run("view Seat0");
+    Run("tap Seat0");
+    nlohmann::json d = Dump();
+    EXPECT_EQ(d["drops"], 4);
+    EXPECT_NE(d["panels"].dump().find("UISelectPartnerPanel"), std::string::npos) << d["panels"];
 }

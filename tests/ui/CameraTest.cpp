@@ -451,6 +451,35 @@ TEST_F(CameraTest, ATapOnALyingDropPicksItUp) {
     EXPECT_FALSE(drop->IsClick());
 }
 
+TEST_F(CameraTest, ATapOnADropLyingOverAPartnerOrASeatTakesTheDropFirst) {
+    for (const char* tag : {"Partner", "Seat", "Furniture"}) {
+        SCOPED_TRACE(tag);
+        std::vector<Object*> tapped;
+        Object* drop = nullptr;
+        extra = [&](Scene& s) {
+            Target(s, "Holder", tag, {0, 0}, 8);  // drawn over the drop
+            drop = Target(s, "Carp", Drop::kTag, {0.4f, 0}, 2);
+        };
+        Open();
+        click->SetHandler(tag, [&](Object* o) { tapped.push_back(o); });
+        click->SetHandler(Drop::kTag, [&](Object* o) { tapped.push_back(o); });
+        Input::PointerDown({270, 480});
+        Step();
+        Input::PointerUp({270, 480});
+        Step();
+        ASSERT_EQ(tapped.size(), 1u);
+        EXPECT_EQ(tapped[0], drop);
+        // Beside the drop the holder answers.
+        tapped.clear();
+        Input::PointerDown({230, 480});
+        Step();
+        Input::PointerUp({230, 480});
+        Step();
+        ASSERT_EQ(tapped.size(), 1u);
+        EXPECT_EQ(tapped[0]->tag, tag);
+    }
+}
+
 // Programmed moves -----------------------------------------------------------------------
 
 TEST_F(CameraTest, MovesToARoomLockTheViewAndBackToThePondFreeIt) {
