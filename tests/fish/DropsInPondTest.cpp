@@ -85,19 +85,22 @@ TEST_F(DropsInPond, DropsLieClearOfTheirSeatSoATapOnTheSeatOpensThePicker) {
     Run("wait 3s");
     engine::Object* seat = engine::SceneManager::Current()->Find("World")->Find("SeatList/Seat0");
     ASSERT_NE(seat, nullptr);
-    for (const char* n : {"Crucian", "Koi", "Ticket", "Carp"})
-        pond::FishPools::Instance()->GetObject(n, seat);
+    // A pile: some land in the middle, whichever way they jump.
+    for (int i = 0; i < 3; ++i)
+        for (const char* n : {"Crucian", "Koi", "Ticket", "Carp"})
+            pond::FishPools::Instance()->GetObject(n, seat);
     Run("wait 1s");
-    ASSERT_EQ(Dump()["drops"], 4);
-    engine::Vec2 at = seat->Position().xy();
+    ASSERT_EQ(Dump()["drops"], 12);
+    engine::Rect box = seat->GetComponent<engine::Collider2D>()->WorldBounds();
     for (auto* d : engine::SceneManager::Current()->FindAll<pond::Drop>()) {
         if (!d->IsClick()) continue;
         SCOPED_TRACE(d->GetObject()->name);
-        EXPECT_FALSE(d->GetObject()->GetComponent<engine::Collider2D>()->OverlapPoint(at));
+        engine::Rect r = d->GetObject()->GetComponent<engine::Collider2D>()->WorldBounds();
+        EXPECT_GE(r.y + 1e-4f, box.y + box.h);  // above the seat's tap box
     }
     Run("view Seat0");
     Run("tap Seat0");
     nlohmann::json d = Dump();
-    EXPECT_EQ(d["drops"], 4);
+    EXPECT_EQ(d["drops"], 12);
     EXPECT_NE(d["panels"].dump().find("UISelectPartnerPanel"), std::string::npos) << d["panels"];
 }
