@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/AdNetwork.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/ColumnTarget.h"
 #include "engine/DebugState.h"
 #include "engine/Input.h"
 #include "engine/Locale.h"
@@ -28,6 +30,11 @@
 namespace fs = std::filesystem;
 
 namespace pond {
+
+namespace {
+// Beside the game's column on a wide window: a dark green that frames the pond's grass.
+const engine::Color kBackdrop = engine::Color::Hex(0x2e5a3a);
+}  // namespace
 
 std::string FindHomeDir() {
     std::error_code ec;
@@ -124,8 +131,7 @@ bool Host::Init(const Options& o, std::string* error) {
         engine::Clocks::Install(deviceFake_.get(), trustedFake_.get());
         engine::Random::Main().Seed(o.seed);
         engine::Tweens::SetSeed(o.seed);
-        engine::Camera::screenWidth = o.screenW;
-        engine::Camera::screenHeight = o.screenH;
+        engine::Camera::FitWindow(o.screenW, o.screenH);
     } else {
         deviceReal_ = std::make_unique<engine::DeviceClock>();
         trustedReal_ = std::make_unique<engine::TrustedClock>(store_.get());
@@ -208,9 +214,15 @@ void Host::Step(float dt) {
     engine::Input::BeginFrame();
 }
 
-void Host::Render(engine::RenderTarget& target) {
-    engine::Camera::screenWidth = target.Width();
-    engine::Camera::screenHeight = target.Height();
+void Host::Render(engine::RenderTarget& window) {
+    engine::Camera::FitWindow(window.Width(), window.Height());
+    // A window wider than the game's screen shows the game in its middle, a backdrop aside.
+    std::optional<engine::ColumnTarget> column;
+    if (engine::Camera::screenWidth < window.Width()) {
+        window.Clear(kBackdrop);
+        column.emplace(window, engine::Camera::screenLeft, engine::Camera::screenWidth);
+    }
+    engine::RenderTarget& target = column ? *column : window;
     engine::Scene* s = engine::SceneManager::Current();
     engine::Camera* cam = engine::Camera::main();
     static engine::WorldRenderer world;

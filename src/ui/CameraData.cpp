@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/Canvas.h"
+
 namespace pond {
 
 using engine::Rect;
@@ -40,8 +42,13 @@ struct Reader {
 
 }  // namespace
 
-Vec2 CameraRoom::Clamp(Vec2 c) const {
-    return {engine::Clamp(c.x, xMin, xMax), engine::Clamp(c.y, yMin, yMax)};
+Vec2 CameraRoom::Clamp(Vec2 c, Vec2 half) const {
+    if (!followsZoom) return {engine::Clamp(c.x, xMin, xMax), engine::Clamp(c.y, yMin, yMax)};
+    // A view wider than the reach stays at its middle.
+    auto axis = [](float v, float lo, float size, float h) {
+        return h * 2 >= size ? lo + size / 2 : engine::Clamp(v, lo + h, lo + size - h);
+    };
+    return {axis(c.x, reach.x, reach.w, half.x), axis(c.y, reach.y, reach.h, half.y)};
 }
 
 bool CameraData::Load(const std::string& dataDir, std::string* error) {
@@ -84,9 +91,12 @@ bool CameraData::Parse(const json& doc, const std::string& file, std::string* er
         if (!r.Pair(j, "size", base + ".size", &size)) return false;
         if (size.x <= 0 || size.y <= 0) return r.Fail(base + ".size", "must be above 0");
         room.area = Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-        if (!j.contains("bounds")) return r.Fail(base + ".bounds", "is missing");
-        const json& b = j["bounds"];
-        std::string bb = base + ".bounds.";
+        // "bounds" hold the camera centre; "reach" holds the view's edges at any zoom.
+        room.followsZoom = j.is_object() && j.contains("reach");
+        std::string key = room.followsZoom ? "reach" : "bounds";
+        if (!j.contains(key)) return r.Fail(base + ".bounds", "is missing");
+        const json& b = j[key];
+        std::string bb = base + "." + key + ".";
         if (!r.Number(b, "xMin", bb + "xMin", &room.xMin) ||
             !r.Number(b, "xMax", bb + "xMax", &room.xMax) ||
             !r.Number(b, "yMin", bb + "yMin", &room.yMin) ||
@@ -94,8 +104,20 @@ bool CameraData::Parse(const json& doc, const std::string& file, std::string* er
             return false;
         if (room.xMax < room.xMin) return r.Fail(bb + "xMax", "must not be below xMin");
         if (room.yMax < room.yMin) return r.Fail(bb + "yMax", "must not be below yMin");
+        room.reach = Rect{room.xMin, room.yMin, room.xMax - room.xMin, room.yMax - room.yMin};
+        if (j.contains("view")) {
+            if (!r.Pair(j, "view", base + ".view", &room.view)) return false;
+            room.hasView = true;
+        }
         read.push_back(room);
     }
+    // A view held by a reach must never show another room.
+    for (const auto& a : read)
+        for (const auto& b : read)
+            if (a.followsZoom && &a != &b && engine::Intersect(a.reach, b.area).w > 0 &&
+                engine::Intersect(a.reach, b.area).h > 0)
+                return r.Fail("rooms." + std::string(RoomTypeName(a.room)) + ".reach",
+                              "must not reach into " + std::string(RoomTypeName(b.room)));
     minDistance = zMin;
     maxDistance = zMax;
     tapMaxMove = tap;
@@ -127,9 +149,9 @@ const CameraRoom& CameraData::RoomAt(Vec2 p) {
     return best ? *best : none;
 }
 
-Vec2 CameraData::ClampToRoom(Vec2 centre) {
+Vec2 CameraData::ClampToRoom(Vec2 centre, Vec2 halfView) {
     if (rooms.empty()) return centre;
-    return RoomAt(centre).Clamp(centre);
+    return RoomAt(centre).Clamp(centre, halfView);
 }
 
 }  // namespace pond

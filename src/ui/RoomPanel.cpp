@@ -85,7 +85,7 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
             if (!gm || !ui) return;
             gm->nowRoomType = roomType;
             if (roomType == RoomType::Pond) {
-                if (cam) cam->MoveCamToBuild({0, 4, 0});
+                if (cam) cam->MoveCamToBuild(cam->PondPoint());
                 gm->ShowPickUp();
                 if (ui->mid) ui->mid->SetActive(true);
             } else {

@@ -91,14 +91,14 @@ void UIMain::HideShadow() {
 void UIMain::MoveToMid() {
     auto* cam = CameraMove::Instance();
     if (cam && cam->isCanMove) {
-        cam->MoveCamToBuild({0, 4, 0});
+        cam->MoveCamToBuild(cam->PondPoint());
         return;
     }
     ShowShadow();
     Tweens::NewSequence(GetObject())
         .AppendInterval(1.0f)
         .AppendCallback([] {
-            if (auto* c = CameraMove::Instance()) c->MoveCamToBuild({0, 4, 0});
+            if (auto* c = CameraMove::Instance()) c->MoveCamToBuild(c->PondPoint());
         })
         .AppendInterval(0.5f)
         .AppendCallback([] {
