@@ -209,7 +209,10 @@ void CameraMove::MoveCamToRoom(Vec3 pos) {
     isCanMove = false;
     camOldPos = cam->GetObject()->Position();
     camOrSizes = cam->orthographicSize;
-    Glide({pos.x, pos.y + 1, pos.z - 10}, roomCamsize);
+    // A room with a view of its own in the designer's data is shown from there.
+    const CameraRoom& room = CameraData::RoomAt(pos.xy());
+    Vec2 to = !CameraData::rooms.empty() && room.hasView ? room.view : Vec2{pos.x, pos.y + 1};
+    Glide({to.x, to.y, pos.z - 10}, roomCamsize);
 }
 
 void CameraMove::ResetCamPos() {

@@ -584,9 +584,16 @@ TEST(CameraData, TheShippedLimitsLoad) {
     for (int i = 0; i < 3; ++i) {
         const CameraRoom& r = CameraData::rooms[i];
         EXPECT_EQ(r.room, RoomType(i));
-        // Each room's camera spot lies over the room.
-        EXPECT_TRUE(r.area.Contains({r.xMin, r.yMin}));
-        EXPECT_TRUE(r.area.Contains({r.xMax, r.yMax}));
+        // Each room's camera spot, or the middle of the box its view may show, lies over the
+        // room, and so does the view it is shown from.
+        if (r.followsZoom) {
+            EXPECT_TRUE(r.area.Contains(r.reach.Center()));
+        } else {
+            EXPECT_TRUE(r.area.Contains({r.xMin, r.yMin}));
+            EXPECT_TRUE(r.area.Contains({r.xMax, r.yMax}));
+        }
+        EXPECT_TRUE(r.hasView);
+        EXPECT_TRUE(r.area.Contains(r.view));
     }
 }
 
@@ -608,6 +615,10 @@ TEST(CameraData, ABadFileNamesTheField) {
         {R"([{"op":"remove","path":"/rooms/Pond/bounds/yMax"}])", "'rooms.Pond.bounds.yMax'"},
         {R"([{"op":"replace","path":"/rooms/Pond/bounds/xMax","value":-5}])",
          "'rooms.Pond.bounds.xMax'"},
+        {R"([{"op":"move","from":"/rooms/Pond/bounds","path":"/rooms/Pond/reach"},
+            {"op":"replace","path":"/rooms/Pond/reach/xMax","value":15}])",
+         "'rooms.Pond.reach'"},
+        {R"([{"op":"add","path":"/rooms/Pond/view","value":[0]}])", "'rooms.Pond.view'"},
     };
     auto good = nlohmann::json::parse(kLimits);
     std::string first;

@@ -5,11 +5,15 @@
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Input.h"
 #include "engine/UIEventSystem.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/Seat.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "ui/CameraData.h"
+#include "ui/CameraMove.h"
+#include "ui/ClickManager.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -34,12 +38,10 @@ struct ReachTest : test::RealGameFixture {
         RealGameFixture::TearDown();
         Input::Reset();
         UIEventSystem::Reset();
-        Camera::screenWidth = savedW;
-        Camera::screenHeight = savedH;
+        Camera::FitWindow(savedW, savedH);
     }
     void Open(int w, int h) {
-        Camera::screenWidth = w;
-        Camera::screenHeight = h;
+        Camera::FitWindow(w, h);
         OpenGame();
         Step(90);  // the cover has opened
     }
@@ -91,4 +93,98 @@ TEST_F(ReachTest, TheRoomChangeCoverTakesEveryPressUntilItHasShrunkAway) {
     ASSERT_EQ(GameManager::Instance()->nowRoomType, RoomType::Pond);
     TapScreen(OnScreen(seat->GetObject()));
     EXPECT_TRUE(PickerShown());
+}
+
+// Every object a tap acts on can be brought, by dragging within the bounds, to a spot of the
+// screen that no interface covers, on a phone, a large phone and a landscape window, at the
+// start zoom and zoomed in as far as the limits allow.
+TEST_F(ReachTest, EveryTappableObjectCanBeBroughtClearOfTheInterface) {
+    struct Screen {
+        int w, h;
+    } screens[] = {{540, 960}, {1080, 1920}, {1280, 720}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        Open(screen.w, screen.h);
+        Camera* cam = Camera::main();
+        auto* click = cam->GetObject()->GetComponent<ClickManager>();
+        std::vector<Object*> targets;
+        for (auto* c : SceneManager::Current()->FindAll<Collider2D>()) {
+            const std::string& tag = c->GetObject()->tag;
+            // Partners and drops come to the player; everything else waits to be reached.
+            if (click->Handles(tag) && tag != "Partner" && tag != "Fish")
+                targets.push_back(c->GetObject());
+        }
+        ASSERT_GE(targets.size(), 25u);
+        auto check = [&](Object* o) {
+            Vec2 centre = Camera::dragBounds(o->Position().xy());
+            cam->GetObject()->SetPosition({centre.x, centre.y, -10});
+            Vec3 sp = cam->WorldToScreenPoint(o->Position());
+            ASSERT_TRUE(sp.x >= 0 && sp.y >= 0 && sp.x < Camera::screenWidth &&
+                        sp.y < Camera::screenHeight)
+                << sp.x << "," << sp.y;
+            auto over = UIEventSystem::RaycastAll({sp.x, sp.y});
+            EXPECT_TRUE(over.empty()) << "under " << over.front()->Path();
+            if (o->ActiveInHierarchy()) {
+                Object* hit = click->ObjectAt({sp.x, sp.y});
+                EXPECT_EQ(hit, o) << (hit ? hit->Path() : "nothing");
+            }
+        };
+        auto in = [](Object* o, RoomType room) {
+            return CameraData::RoomAt(o->Position().xy()).room == room;
+        };
+        for (float size : {cam->orthographicSize, CameraData::minDistance})
+            for (Object* o : targets)
+                if (in(o, RoomType::Pond)) {
+                    SCOPED_TRACE(o->Path() + " at size " + std::to_string(size));
+                    cam->orthographicSize = size;
+                    check(o);
+                }
+        // A room's view is fixed and shows the room's own interface.
+        for (RoomType room : {RoomType::StaffRoom, RoomType::Collection}) {
+            UIMrg::Instance()->RoomPanel()->MoveToRoom(room);
+            Step(180);
+            for (Object* o : targets)
+                if (in(o, room)) {
+                    SCOPED_TRACE(o->Path());
+                    check(o);
+                }
+        }
+        SceneManager::Unload();
+    }
+}
+
+// A new player's first view, and the view back from a room, show the free first seat, the
+// next ones and the income box clear of the interface, at every window shape.
+TEST_F(ReachTest, TheStartAndReturnViewsShowTheFirstSeatsAndTheIncomeBox) {
+    struct Screen {
+        int w, h;
+    } screens[] = {{540, 960}, {540, 1170}, {720, 960}, {1280, 720}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        Open(screen.w, screen.h);
+        for (bool back : {false, true}) {
+            if (back) {
+                UIMrg::Instance()->RoomPanel()->MoveToRoom(RoomType::StaffRoom);
+                Step(180);
+                UIMrg::Instance()->RoomPanel()->MoveToRoom(RoomType::Pond);
+                Step(180);
+            }
+            Camera* cam = Camera::main();
+            auto* click = cam->GetObject()->GetComponent<ClickManager>();
+            Object* world = SceneManager::Current()->Find("World");
+            for (const char* name : {"SeatList/Seat0", "SeatList/Seat1", "IncomeBox"}) {
+                SCOPED_TRACE(std::string(name) + (back ? " back from a room" : " at start"));
+                Object* o = world->Find(name);
+                ASSERT_NE(o, nullptr);
+                Vec3 sp = cam->WorldToScreenPoint(o->Position());
+                ASSERT_TRUE(sp.x >= 0 && sp.y >= 0 && sp.x < Camera::screenWidth &&
+                            sp.y < Camera::screenHeight)
+                    << sp.x << "," << sp.y;
+                auto over = UIEventSystem::RaycastAll({sp.x, sp.y});
+                EXPECT_TRUE(over.empty()) << "under " << over.front()->Path();
+                EXPECT_EQ(click->ObjectAt({sp.x, sp.y}), o);
+            }
+        }
+        SceneManager::Unload();
+    }
 }
