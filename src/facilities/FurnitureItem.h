@@ -47,6 +47,7 @@ class FurnitureItem : public engine::Component {
     // manager exists).
     const FurnitureUpgrade* Line() const;
     int Level() const { return level; }
+    bool IsBuilt() const;
     const std::string& Name() const;
 
     void Start() override;
@@ -54,6 +55,7 @@ class FurnitureItem : public engine::Component {
 
   private:
     void SetIcon(const FurnitureData& data);
+    void ShowCaption();
     int level = -1;
 };
 
