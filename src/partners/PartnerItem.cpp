@@ -13,6 +13,7 @@
 #include "partners/FishPartnersMrg.h"
 #include "partners/Partner.h"
 #include "partners/PartnerControl.h"
+#include "partners/PartnerTable.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "ui/UIMain.h"
 
@@ -187,12 +188,10 @@ void PartnerItem::InfoDetail() {
 }
 
 Vec3 PartnerItem::InitStart(int index) {
-    static constexpr Vec2 kStarts[] = {
-        {-3, 10},    {5, 10},      {10, 8},  {13, 0},  {8.4f, -5.5f}, {-1, -9},
-        {-6.5f, -9}, {-12, -5.5f}, {-13, 0}, {-12, 4}, {8.3f, 1.75f}, {-7.8f, -1},
-    };
-    // Seat 0 and any position outside the pond's twelve start at the first point.
-    Vec2 p = (index >= 1 && index < (int)std::size(kStarts)) ? kStarts[index] : kStarts[0];
+    const auto& starts = PartnerTable::Starts();
+    if (starts.empty()) return {};
+    // Any position outside the line starts at the first point.
+    Vec2 p = index >= 0 && index < (int)starts.size() ? starts[index] : starts[0];
     return {p.x, p.y, 0};
 }
 

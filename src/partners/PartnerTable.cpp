@@ -109,6 +109,11 @@ PartnerTable::Animation& PartnerTable::animation() {
     return a;
 }
 
+std::vector<engine::Vec2>& PartnerTable::starts() {
+    static std::vector<engine::Vec2> s;
+    return s;
+}
+
 void PartnerTable::Set(std::vector<Partner> cast, Animation anim) {
     records() = std::move(cast);
     animation() = anim;
@@ -142,6 +147,17 @@ bool PartnerTable::Load(const std::string& dataDir, std::string* error) {
         !a.Number("waitFps", anim.waitFps, 0) || !a.Number("catchFps", anim.catchFps, 0))
         return fail(*error);
 
+    std::vector<engine::Vec2> from;
+    const json* points = doc.contains("starts") ? &doc["starts"] : nullptr;
+    if (!points || !points->is_array() || points->empty())
+        return fail("field starts: must be a list of [x, y] points");
+    for (size_t i = 0; i < points->size(); ++i) {
+        const json& pt = (*points)[i];
+        if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number())
+            return fail("field starts[" + std::to_string(i) + "]: must be two numbers [x, y]");
+        from.push_back({pt[0].get<float>(), pt[1].get<float>()});
+    }
+
     if (!doc.contains("partners") || !doc["partners"].is_array() || doc["partners"].empty())
         return fail("field partners: must be a list of partners");
     std::vector<Partner> cast;
@@ -159,6 +175,7 @@ bool PartnerTable::Load(const std::string& dataDir, std::string* error) {
         cast.push_back(std::move(p));
     }
     Set(std::move(cast), anim);
+    starts() = std::move(from);
     return true;
 }
 
