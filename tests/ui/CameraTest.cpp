@@ -549,6 +549,43 @@ TEST_F(CameraTest, ResetReturnsToTheStartOfTheLastBuildingMove) {
 
 // Driver view bounds ---------------------------------------------------------------------
 
+// With a reach instead of fixed bounds, a drag keeps the view's edges inside it: zoomed in,
+// the centre may go further; a view larger than the reach stays at its middle.
+TEST_F(CameraTest, AReachHoldsTheViewsEdgesSoZoomingInWidensTheDrag) {
+    auto limits = nlohmann::json::parse(kLimits);
+    limits["rooms"]["Pond"].erase("bounds");
+    limits["rooms"]["Pond"]["reach"] = {{"xMin", -9}, {"xMax", 9}, {"yMin", -13}, {"yMax", 12}};
+    std::string err;
+    ASSERT_TRUE(CameraData::Parse(limits, "camera.json", &err)) << err;
+    struct Case {
+        float size;  // camera size during the drag
+        Vec2 to;     // where the finger goes
+        Vec2 end;    // where the centre is held
+    };
+    // 540x960: half the view is size x 0.5625 wide and size high.
+    const Case cases[] = {
+        {8, {-4730, 480}, {9 - 8 * 0.5625f, 0}},  // right edge at the reach
+        {5, {-4730, 480}, {9 - 5 * 0.5625f, 0}},  // zoomed in: further right
+        {5, {5270, -4520}, {-9 + 5 * 0.5625f, -13 + 5}},
+        {14, {270, 5480}, {0, -0.5f}},  // taller than the reach: its middle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.to.x));
+        Open();
+        move->minDistance = 4;
+        move->maxDistance = 16;
+        cam->orthographicSize = c.size;
+        MouseDrag({270, 480}, c.to, 20);
+        EXPECT_NEAR(CamAt().x, c.end.x, 1e-3f);
+        EXPECT_NEAR(CamAt().y, c.end.y, 1e-3f);
+        // The driver's view holds a centre the same way.
+        Vec2 viewed = Camera::dragBounds({c.end.x * 1.3f, c.end.y * 1.3f});
+        EXPECT_NEAR(viewed.x, c.end.x, 1e-3f);
+        EXPECT_NEAR(viewed.y, c.end.y, 1e-3f);
+        SceneManager::Unload();
+    }
+}
+
 TEST_F(CameraTest, ViewBoundsHoldACentreInsideTheRoomItLooksAt) {
     Open();
     ASSERT_TRUE(Camera::dragBounds);
