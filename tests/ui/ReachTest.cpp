@@ -64,6 +64,19 @@ struct ReachTest : test::RealGameFixture {
         return {s.x, s.y};
     }
     Seat* SeatAt(int i) { return FishSeatsManager::Instance()->seatList[i].get(); }
+    // The object lies on screen, no interface covers it and a tap there reaches it.
+    void ExpectReachable(Object* o) {
+        Camera* cam = Camera::main();
+        Vec3 sp = cam->WorldToScreenPoint(o->Position());
+        ASSERT_TRUE(sp.x >= 0 && sp.y >= 0 && sp.x < Camera::screenWidth &&
+                    sp.y < Camera::screenHeight)
+            << sp.x << "," << sp.y;
+        auto over = UIEventSystem::RaycastAll({sp.x, sp.y});
+        EXPECT_TRUE(over.empty()) << "under " << over.front()->Path();
+        if (!o->ActiveInHierarchy()) return;  // shown later (the mini-game's entry)
+        Object* hit = cam->GetObject()->GetComponent<ClickManager>()->ObjectAt({sp.x, sp.y});
+        EXPECT_EQ(hit, o) << (hit ? hit->Path() : "nothing");
+    }
     bool PickerShown() { return UISelectPartnerPanel::Instance()->GetObject()->ActiveSelf(); }
 };
 
@@ -118,16 +131,7 @@ TEST_F(ReachTest, EveryTappableObjectCanBeBroughtClearOfTheInterface) {
         auto check = [&](Object* o) {
             Vec2 centre = Camera::dragBounds(o->Position().xy());
             cam->GetObject()->SetPosition({centre.x, centre.y, -10});
-            Vec3 sp = cam->WorldToScreenPoint(o->Position());
-            ASSERT_TRUE(sp.x >= 0 && sp.y >= 0 && sp.x < Camera::screenWidth &&
-                        sp.y < Camera::screenHeight)
-                << sp.x << "," << sp.y;
-            auto over = UIEventSystem::RaycastAll({sp.x, sp.y});
-            EXPECT_TRUE(over.empty()) << "under " << over.front()->Path();
-            if (o->ActiveInHierarchy()) {
-                Object* hit = click->ObjectAt({sp.x, sp.y});
-                EXPECT_EQ(hit, o) << (hit ? hit->Path() : "nothing");
-            }
+            ExpectReachable(o);
         };
         auto in = [](Object* o, RoomType room) {
             return CameraData::RoomAt(o->Position().xy()).room == room;
@@ -169,20 +173,12 @@ TEST_F(ReachTest, TheStartAndReturnViewsShowTheFirstSeatsAndTheIncomeBox) {
                 UIMrg::Instance()->RoomPanel()->MoveToRoom(RoomType::Pond);
                 Step(180);
             }
-            Camera* cam = Camera::main();
-            auto* click = cam->GetObject()->GetComponent<ClickManager>();
             Object* world = SceneManager::Current()->Find("World");
             for (const char* name : {"SeatList/Seat0", "SeatList/Seat1", "IncomeBox"}) {
                 SCOPED_TRACE(std::string(name) + (back ? " back from a room" : " at start"));
                 Object* o = world->Find(name);
                 ASSERT_NE(o, nullptr);
-                Vec3 sp = cam->WorldToScreenPoint(o->Position());
-                ASSERT_TRUE(sp.x >= 0 && sp.y >= 0 && sp.x < Camera::screenWidth &&
-                            sp.y < Camera::screenHeight)
-                    << sp.x << "," << sp.y;
-                auto over = UIEventSystem::RaycastAll({sp.x, sp.y});
-                EXPECT_TRUE(over.empty()) << "under " << over.front()->Path();
-                EXPECT_EQ(click->ObjectAt({sp.x, sp.y}), o);
+                ExpectReachable(o);
             }
         }
         SceneManager::Unload();
