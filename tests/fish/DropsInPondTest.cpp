@@ -11,8 +11,10 @@
 #include "app/Driver.h"
 #include "app/Host.h"
 #include "core/FishPools.h"
+#include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Scene.h"
+#include "engine/UIEventSystem.h"
 #include "fish/Drop.h"
 
 namespace {
@@ -99,6 +101,13 @@ TEST_F(DropsInPond, DropsLieClearOfTheirSeatSoATapOnTheSeatOpensThePicker) {
         EXPECT_GE(r.y + 1e-4f, box.y + box.h);  // above the seat's tap box
     }
     Run("view Seat0");
+    // Viewed, the pile lies clear of the interface: none of it under the bottom bar.
+    engine::Camera* cam = engine::Camera::main();
+    for (auto* d : engine::SceneManager::Current()->FindAll<pond::Drop>()) {
+        if (!d->IsClick()) continue;
+        engine::Vec3 p = cam->WorldToScreenPoint(d->GetObject()->Position());
+        EXPECT_TRUE(engine::UIEventSystem::RaycastAll({p.x, p.y}).empty()) << p.x << "," << p.y;
+    }
     Run("tap Seat0");
     nlohmann::json d = Dump();
     EXPECT_EQ(d["drops"], 12);

@@ -5,6 +5,7 @@
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
 #include "engine/UIEventSystem.h"
@@ -180,6 +181,58 @@ TEST_F(ReachTest, TheStartAndReturnViewsShowTheFirstSeatsAndTheIncomeBox) {
                 ASSERT_NE(o, nullptr);
                 ExpectReachable(o);
             }
+        }
+        SceneManager::Unload();
+    }
+}
+
+// At any window shape the bottom bar and the counters lie whole on the screen, and the view,
+// dragged to any corner of the pond or shown in a room, never shows a neighbouring room.
+TEST_F(ReachTest, EveryWindowShapeShowsTheWholeInterfaceAndNoOtherRoom) {
+    struct Screen {
+        int w, h;
+    } screens[] = {{540, 960}, {540, 1170}, {720, 960}, {1280, 720}, {1920, 1080}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        Open(screen.w, screen.h);
+        EXPECT_LE(Camera::screenWidth, Camera::screenHeight * Camera::maxAspect + 1);
+        // A wider window keeps the game's screen in its middle.
+        EXPECT_NEAR(Camera::screenLeft, (screen.w - Camera::screenWidth) / 2.0, 0.5);
+        Rect shown{0, 0, (float)Camera::screenWidth, (float)Camera::screenHeight};
+        int checked = 0;
+        for (const auto& e : Canvas::CollectElements(*SceneManager::Current())) {
+            std::string path = e.object->Path();
+            if (path.find("UIMain/BottomBar/") == std::string::npos) continue;
+            SCOPED_TRACE(path);
+            Rect r = ScreenBounds(e.toScreen, e.local);
+            EXPECT_GE(r.x, shown.x - 0.5f);
+            EXPECT_LE(r.x + r.w, shown.w + 0.5f);
+            EXPECT_LE(r.y + r.h, shown.h + 0.5f);
+            ++checked;
+        }
+        EXPECT_GE(checked, 5);
+        Camera* cam = Camera::main();
+        auto others = [&](RoomType here) {
+            Rect view = cam->WorldView();
+            for (const auto& room : CameraData::rooms) {
+                if (room.room == here) continue;
+                Rect both = Intersect(view, room.area);
+                EXPECT_FALSE(both.w > 0 && both.h > 0) << RoomTypeName(room.room);
+            }
+        };
+        for (float size : {cam->orthographicSize, CameraData::minDistance, CameraData::maxDistance})
+            for (Vec2 corner :
+                 {Vec2{-100, -100}, Vec2{100, 100}, Vec2{-100, 100}, Vec2{100, -100}}) {
+                cam->orthographicSize = size;
+                // Towards a corner, but still over the pond.
+                Vec2 at = Camera::dragBounds(corner * 0.1f);
+                cam->GetObject()->SetPosition({at.x, at.y, -10});
+                others(RoomType::Pond);
+            }
+        for (RoomType room : {RoomType::StaffRoom, RoomType::Collection}) {
+            UIMrg::Instance()->RoomPanel()->MoveToRoom(room);
+            Step(180);
+            others(room);
         }
         SceneManager::Unload();
     }
