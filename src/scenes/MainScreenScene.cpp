@@ -75,6 +75,12 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     auto* bar = build::Image(root, "BottomBar", "Sprites/Panels/MainBottomBar", {0.5f, 0}, {0, 110},
                              {1080, 220});
     Object* b = bar->GetObject();
+    // The bar spans the screen's width, however wide; its buttons stay in the middle.
+    if (auto* rt = b->GetComponent<RectTransform>()) {
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 0};
+        rt->sizeDelta.x = 0;
+    }
     auto* bag = IconButton(b, "OpenBagPanel", "Bag", {0.5f, 0.5f}, {-400, 10}, 160);
     bind(bag, &UIMain::OpenBagPanel);
     if (gm) gm->bag = Ref<Object>(bag->GetObject());

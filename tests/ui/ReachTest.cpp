@@ -202,6 +202,13 @@ TEST_F(ReachTest, EveryWindowShapeShowsTheWholeInterfaceAndNoOtherRoom) {
         int checked = 0;
         for (const auto& e : Canvas::CollectElements(*SceneManager::Current())) {
             std::string path = e.object->Path();
+            if (path.size() >= 16 && path.compare(path.size() - 16, 16, "UIMain/BottomBar") == 0) {
+                // The bar itself runs from edge to edge.
+                Rect bar = ScreenBounds(e.toScreen, e.local);
+                EXPECT_NEAR(bar.x, 0, 0.5f);
+                EXPECT_NEAR(bar.x + bar.w, shown.w, 0.5f);
+                EXPECT_NEAR(bar.y + bar.h, shown.h, 0.5f);
+            }
             if (path.find("UIMain/BottomBar/") == std::string::npos) continue;
             SCOPED_TRACE(path);
             Rect r = ScreenBounds(e.toScreen, e.local);
