@@ -199,11 +199,12 @@ TEST_F(ReachTest, EveryWindowShapeShowsTheWholeInterfaceAndNoOtherRoom) {
         // A wider window keeps the game's screen in its middle.
         EXPECT_NEAR(Camera::screenLeft, (screen.w - Camera::screenWidth) / 2.0, 0.5);
         Rect shown{0, 0, (float)Camera::screenWidth, (float)Camera::screenHeight};
-        int checked = 0;
+        int checked = 0, bars = 0;
         for (const auto& e : Canvas::CollectElements(*SceneManager::Current())) {
             std::string path = e.object->Path();
             if (path.size() >= 16 && path.compare(path.size() - 16, 16, "UIMain/BottomBar") == 0) {
                 // The bar itself runs from edge to edge.
+                ++bars;
                 Rect bar = ScreenBounds(e.toScreen, e.local);
                 EXPECT_NEAR(bar.x, 0, 0.5f);
                 EXPECT_NEAR(bar.x + bar.w, shown.w, 0.5f);
@@ -218,6 +219,7 @@ TEST_F(ReachTest, EveryWindowShapeShowsTheWholeInterfaceAndNoOtherRoom) {
             ++checked;
         }
         EXPECT_GE(checked, 5);
+        EXPECT_EQ(bars, 1);
         Camera* cam = Camera::main();
         auto others = [&](RoomType here) {
             Rect view = cam->WorldView();
