@@ -254,8 +254,8 @@ void Driver::TapAt(engine::Vec2 p) {
 }
 
 bool Driver::Screenshot(const std::string& file, std::string* error) {
-    auto target = engine::SdlRenderTarget::Offscreen(engine::Camera::screenWidth,
-                                                     engine::Camera::screenHeight);
+    auto target = engine::SdlRenderTarget::Offscreen(engine::Camera::windowWidth,
+                                                     engine::Camera::windowHeight);
     if (!target) {
         *error = "cannot make an off-screen frame";
         return false;

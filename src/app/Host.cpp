@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/AdNetwork.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Assets.h"
+#include "engine/render/ColumnTarget.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/DebugState.h"
@@ -34,6 +36,8 @@ namespace fs = std::filesystem;
 namespace pond {
 
 namespace {
+// Beside the game's column on a wide window: a dark green that frames the pond's grass.
+const engine::Color kBackdrop = engine::Color::Hex(0x2e5a3a);
 volatile std::sig_atomic_t gStopSignal = 0;
 // Play time between two good copies of the save.
 constexpr double kGoodCopySeconds = 300;
@@ -152,8 +156,7 @@ bool Host::Init(const Options& o, std::string* error) {
         engine::Clocks::Install(deviceFake_.get(), trustedFake_.get());
         engine::Random::Main().Seed(o.seed);
         engine::Tweens::SetSeed(o.seed);
-        engine::Camera::screenWidth = o.screenW;
-        engine::Camera::screenHeight = o.screenH;
+        engine::Camera::FitWindow(o.screenW, o.screenH);
     } else {
         deviceReal_ = std::make_unique<engine::DeviceClock>();
         trustedReal_ = std::make_unique<engine::TrustedClock>(store_.get());
@@ -242,9 +245,15 @@ void Host::Step(float dt) {
     if (gStopSignal) throw Stopped{};
 }
 
-void Host::Render(engine::RenderTarget& target) {
-    engine::Camera::screenWidth = target.Width();
-    engine::Camera::screenHeight = target.Height();
+void Host::Render(engine::RenderTarget& window) {
+    engine::Camera::FitWindow(window.Width(), window.Height());
+    // A window wider than the game's screen shows the game in its middle, a backdrop aside.
+    std::optional<engine::ColumnTarget> column;
+    if (engine::Camera::screenWidth < window.Width()) {
+        window.Clear(kBackdrop);
+        column.emplace(window, engine::Camera::screenLeft, engine::Camera::screenWidth);
+    }
+    engine::RenderTarget& target = column ? *column : window;
     engine::Scene* s = engine::SceneManager::Current();
     engine::Camera* cam = engine::Camera::main();
     static engine::WorldRenderer world;

@@ -16,6 +16,9 @@ class TapHandlers {
     static void Register(const std::string& tag, Handler handler) {
         Table()[tag] = std::move(handler);
     }
+    // Objects with this tag take a tap before anything they lie on.
+    static void TakesFirst(const std::string& tag) { First()[tag] = true; }
+    static bool IsFirst(const std::string& tag) { return First().count(tag) > 0; }
     static const Handler* Find(const std::string& tag) {
         auto it = Table().find(tag);
         return it == Table().end() ? nullptr : &it->second;
@@ -24,7 +27,8 @@ class TapHandlers {
     // Registers, at namespace scope, a tag whose tap selects the object's T.
     template <class T>
     struct Selects {
-        explicit Selects(const std::string& tag) {
+        explicit Selects(const std::string& tag, bool first = false) {
+            if (first) TakesFirst(tag);
             Register(tag, [](engine::Object* o) {
                 if (auto* c = o->GetComponent<T>()) c->Selected();
             });
@@ -32,6 +36,10 @@ class TapHandlers {
     };
 
   private:
+    static std::map<std::string, bool>& First() {
+        static std::map<std::string, bool> first;
+        return first;
+    }
     static std::map<std::string, Handler>& Table() {
         static std::map<std::string, Handler> table;
         return table;

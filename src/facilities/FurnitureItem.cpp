@@ -60,6 +60,20 @@ void FurnitureItem::InitInfo() {
             InitFurniture();
             break;
     }
+    ShowCaption();
+}
+
+bool FurnitureItem::IsBuilt() const {
+    if (type != FurnitureType::Furniture) return level >= 0;
+    Furniture* f = furniture ? furniture->GetComponent<Furniture>() : nullptr;
+    return f && f->furnitureData.Level > 0;
+}
+
+void FurnitureItem::ShowCaption() {
+    // The entry's button says what a press leads to: building it, or a better level.
+    Object* caption = GetObject()->Find("ShowDetail/Text");
+    if (auto* l = caption ? caption->GetComponent<UILabel>() : nullptr)
+        l->SetKey(IsBuilt() ? "BuildUpgrade" : "BuildNew");
 }
 
 void FurnitureItem::SetIcon(const FurnitureData& data) {
@@ -105,6 +119,7 @@ void FurnitureItem::UpdateFurniture(int index) {
             UpdateFurnitureInfo(index);
             break;
     }
+    ShowCaption();
 }
 
 void FurnitureItem::UpdateSeat(int index) {

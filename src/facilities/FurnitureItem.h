@@ -53,6 +53,7 @@ class FurnitureItem : public engine::Component {
     // manager exists).
     const FurnitureUpgrade* Line() const;
     int Level() const { return level; }
+    bool IsBuilt() const;
     const std::string& Name() const;
 
     void Start() override;
@@ -60,6 +61,7 @@ class FurnitureItem : public engine::Component {
 
     // Shows a level's picture at its own size.
     void SetIcon(const FurnitureData& data);
+    void ShowCaption();
 
   private:
     int level = -1;

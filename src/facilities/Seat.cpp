@@ -42,7 +42,7 @@ void Seat::Selected() {
         if (item) item->PosShowDetail();
         return;
     }
-    if (isSelected || isUsed) return;
+    if (!IsFree()) return;
     if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
     Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Seat});
     // During the tutorial this reports "SelectSeat" once the guide exists.

@@ -33,6 +33,8 @@ class Seat : public engine::Component {
     void SeatInit(const FurnitureData& data);
     // The tap on the seat.
     void Selected();
+    // Nobody sits here or is on the way.
+    bool IsFree() const { return !isSelected && !isUsed; }
     // Applies a level just bought or switched to.
     void UpdateData(const FurnitureData& data);
 

@@ -145,7 +145,12 @@ void UIBuildingDetailPanel::SelectUpgradeItem(int index) {
     nowSelectUpgradeIndex = index;
     priced = priceData && index < (int)priceData->PriceList.size();
     price = priced ? priceData->PriceList[index] : 0;
-    if (priceText) priceText->SetText(Common::GetStrByIntger(price));
+    if (priceText) {
+        if (priced && price == 0)
+            priceText->SetKey("PriceFree");
+        else
+            priceText->SetText(Common::GetStrByIntger(price));
+    }
     ShowLevel(index);
     ShowButtons(upgradeList[index]);
 }

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/TapHandlers.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
@@ -14,10 +15,10 @@ namespace pond {
 
 using namespace engine;
 
-const TapHandlers::Selects<Drop> kDropTaps{Drop::kTag};
+// A drop lying on a partner or a seat is what the player reaches for.
+const TapHandlers::Selects<Drop> kDropTaps{Drop::kTag, true};
 
 namespace {
-constexpr float kRestY = -0.5f;
 constexpr float kJumpTime = 0.5f;
 constexpr float kLandTime = 0.3f;
 constexpr float kSlide = 0.2f;
@@ -28,9 +29,20 @@ void CountLying(int value) {
 }
 }  // namespace
 
+float Drop::RestY() const {
+    // Just above the seat's tap box, so that a tap on the seat still opens it and the drops
+    // of the bottom seats stay clear of the bottom bar.
+    const Object* seat = GetObject()->Parent();
+    const Collider2D* under = seat ? seat->GetComponent<Collider2D>() : nullptr;
+    const Collider2D* own = GetObject()->GetComponent<Collider2D>();
+    float top = under ? under->offset.y + under->size.y / 2 : 0;
+    return top + (own ? own->size.y / 2 - own->offset.y : 0);
+}
+
 void Drop::ShowFish() {
     Object* o = GetObject();
-    o->localPosition = {0, kRestY, 0};
+    const float restY = RestY();
+    o->localPosition = {0, restY, 0};
     o->localScale = Vec3::One();
     if (GameManager::isPickUp) {
         isClick = true;
@@ -40,7 +52,7 @@ void Drop::ShowFish() {
     isClick = false;
     bool isLeft = Random::Main().Range(0, 2) > 0;
     float x = isLeft ? Random::Main().Range(0.0f, -1.0f) : Random::Main().Range(0.0f, 1.0f);
-    Tweens::LocalJump(o, {x, kRestY, 0}, 1, 1, kJumpTime).OnComplete([this, isLeft] {
+    Tweens::LocalJump(o, {x, restY, 0}, 1, 1, kJumpTime).OnComplete([this, isLeft] {
         Land(isLeft);
     });
 }

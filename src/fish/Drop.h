@@ -27,6 +27,7 @@ class Drop : public engine::Component {
     void OnEnable() override { ShowFish(); }
 
   private:
+    float RestY() const;  // where the drop lies, above the object it came from
     void Land(bool isLeft);
     void Park();
 

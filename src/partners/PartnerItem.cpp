@@ -16,6 +16,7 @@
 #include "partners/FishPartnersMrg.h"
 #include "partners/Partner.h"
 #include "partners/PartnerControl.h"
+#include "partners/PartnerTable.h"
 #include "partners/UISelectPartnerPanel.h"
 
 namespace pond {
@@ -126,8 +127,9 @@ void PartnerItem::JudgeText(SelectedType value) {
 // Pressing -----------------------------------------------------------------------------
 
 void PartnerItem::Move() {
-    if (button) button->interactable = false;
     auto* picker = UISelectPartnerPanel::Instance();
+    if (picker && picker->IsClosing()) return;
+    if (button) button->interactable = false;
     switch (picker ? picker->selectedType : SelectedType::Seat) {
         case SelectedType::Travel:
             MoveToTravel();
@@ -156,6 +158,10 @@ void PartnerItem::MoveToSeat() {
     auto* picker = UISelectPartnerPanel::Instance();
     Seat* seat = picker ? picker->selectedSeat.get() : nullptr;
     if (!seat) return;
+    if (!seat->IsFree()) {
+        picker->UnActive();
+        return;
+    }
     seat->isSelected = true;
     auto* gm = GameManager::Instance();
     Object* body = gm ? gm->FindPartner(p.Name_en) : nullptr;
@@ -180,6 +186,10 @@ void PartnerItem::MoveToRest() {
     auto* picker = UISelectPartnerPanel::Instance();
     Rest* rest = picker ? picker->selectedRest.get() : nullptr;
     if (!rest) return;
+    if (rest->isUsed) {
+        picker->UnActive();
+        return;
+    }
     auto* roster = FishPartnersMrg::Instance();
     PartnerControl* control = roster ? roster->Find(p.Name_en) : nullptr;
     if (control) {
@@ -200,12 +210,10 @@ void PartnerItem::InfoDetail() {
 }
 
 Vec3 PartnerItem::InitStart(int index) {
-    static constexpr Vec2 kStarts[] = {
-        {-3, 10},    {5, 10},      {10, 8},  {13, 0},  {8.4f, -5.5f}, {-1, -9},
-        {-6.5f, -9}, {-12, -5.5f}, {-13, 0}, {-12, 4}, {8.3f, 1.75f}, {-7.8f, -1},
-    };
-    // Seat 0 and any position outside the pond's twelve start at the first point.
-    Vec2 p = (index >= 1 && index < (int)std::size(kStarts)) ? kStarts[index] : kStarts[0];
+    const auto& starts = PartnerTable::Starts();
+    if (starts.empty()) return {};
+    // Any position outside the line starts at the first point.
+    Vec2 p = index >= 0 && index < (int)starts.size() ? starts[index] : starts[0];
     return {p.x, p.y, 0};
 }
 

@@ -51,6 +51,11 @@ PartnerTable::Animation& PartnerTable::animation() {
     return a;
 }
 
+std::vector<engine::Vec2>& PartnerTable::starts() {
+    static std::vector<engine::Vec2> s;
+    return s;
+}
+
 void PartnerTable::Set(std::vector<Partner> cast, Animation anim) {
     records() = std::move(cast);
     animation() = anim;
@@ -83,6 +88,20 @@ bool PartnerTable::Load(const std::string& dataDir, std::string* error) {
         !r.Number(*a, "animation", "catchFps", &anim.catchFps, kPositive))
         return fail();
 
+    std::vector<engine::Vec2> from;
+    const json* points = r.List(doc, "", "starts", 0, 1);
+    if (!points) return fail();
+    for (size_t i = 0; i < points->size(); ++i) {
+        const json& pt = (*points)[i];
+        if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number() ||
+            std::abs(pt[0].get<double>()) > kWorldSpan.max ||
+            std::abs(pt[1].get<double>()) > kWorldSpan.max) {
+            r.Fail(DataReader::At("starts", i), "must be a point [x, y] inside the world");
+            return fail();
+        }
+        from.push_back({pt[0].get<float>(), pt[1].get<float>()});
+    }
+
     const json* list = r.List(doc, "", "partners", 0, 1);
     if (!list) return fail();
     std::vector<Partner> cast;
@@ -103,6 +122,7 @@ bool PartnerTable::Load(const std::string& dataDir, std::string* error) {
         cast.push_back(std::move(p));
     }
     Set(std::move(cast), anim);
+    starts() = std::move(from);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Math.h"
 #include "partners/Partner.h"
 
 namespace pond {
@@ -26,12 +27,17 @@ class PartnerTable {
     static void Set(std::vector<Partner> cast) { Set(std::move(cast), Animation()); }
     static void Set(std::vector<Partner> cast, Animation anim);
 
+    // Where a partner sent to a seat appears, by the seat's place in the line; the first
+    // also serves any seat beyond the list.
+    static const std::vector<engine::Vec2>& Starts() { return starts(); }
+
     // The frame pictures every partner's folder must hold.
     static const std::vector<std::string>& FrameNames();
 
   private:
     static std::vector<Partner>& records();
     static Animation& animation();
+    static std::vector<engine::Vec2>& starts();
 };
 
 }  // namespace pond

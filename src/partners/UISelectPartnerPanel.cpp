@@ -50,15 +50,18 @@ FishPartners* UISelectPartnerPanel::OwnedList() {
 }
 
 void UISelectPartnerPanel::Active() {
+    closing = false;
     // The window grows from the size it has, at once while the tutorial runs.
     PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide, false);
 }
 
 void UISelectPartnerPanel::UnActive() {
+    closing = true;
     PanelAnim::Close(GetObject(), win.get(), kCloseSeconds);
 }
 
 void UISelectPartnerPanel::OnEnable() {
+    closing = false;
     ShowPartner();
 }
 

@@ -55,11 +55,14 @@ class UISelectPartnerPanel : public Singleton<UISelectPartnerPanel> {
     void ShowPartner();
     void ToHire();
     void ToTravel(Partner* data);
+    // A pick was made and the window is on its way out: the rows take no more presses.
+    bool IsClosing() const { return closing; }
 
     void OnEnable() override;
 
   private:
     FishPartners* OwnedList();
+    bool closing = false;
 };
 
 }  // namespace pond

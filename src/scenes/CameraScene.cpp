@@ -26,6 +26,8 @@ void BuildCamera(Scene&, Object* camera) {
     move->xMax = pond.xMax;
     move->yMin = pond.yMin;
     move->yMax = pond.yMax;
+    move->boundsFollowZoom = pond.followsZoom;
+    if (pond.hasView) move->pondView = pond.view;
     move->minDistance = CameraData::minDistance;
     move->maxDistance = CameraData::maxDistance;
 

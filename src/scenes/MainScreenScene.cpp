@@ -40,12 +40,14 @@ const LayoutBinding<RoomPanel>& RoomPanelBinding() {
 }
 
 const char* const kCover = "Shadow";
+const char* const kCoverBlock = "ShadowBlock";
 
 }  // namespace
 
 std::string CheckMainScreenLayouts() {
     for (const std::string& e :
          {UIMain::Binding().Check(), RoomPanelBinding().Check(), Layouts::Check(kCover, {""}),
+          Layouts::Check(kCoverBlock, {""}),
           Layouts::Check("UIMain", {"BottomBar/OpenBagPanel", "MsgTips/Upgrade/Name"})})
         if (!e.empty()) return e;
     return "";
@@ -70,6 +72,8 @@ void BuildMainScreen(Scene& s, Object* canvas) {
     rp->GetObject()->SetActive(false);
 
     // The room-change cover sits above everything and starts closed.
+    // While the cover grows it already takes every press, also where the disc has not reached.
+    ui->shadowBlock = Ref<Object>(Layouts::Build(kCoverBlock, canvas));
     ui->shadow = Ref<Object>(Layouts::Build(kCover, canvas));
 }
 
@@ -92,12 +96,14 @@ void RegisterPanels(Scene& s) {
         mrg->main->msgTips->SetParent(canvas, false);
         mrg->main->msgTips->SetAsLastSibling();
     }
+    if (canvas && mrg->main->shadowBlock) mrg->main->shadowBlock->SetAsLastSibling();
     if (canvas && mrg->main->shadow) mrg->main->shadow->SetAsLastSibling();
     DebugState::Register("panels", [c = Ref<Object>(canvas)] {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         if (c)
             for (auto* o : c->Children())
                 if (o->ActiveSelf() && o->name != "UIMain" && o->name != "Shadow" &&
+                    o->name != "ShadowBlock" &&
                     (o->name.rfind("UI", 0) == 0 || o->name == "RoomPanel"))
                     out.push_back(o->name);
         if (auto* ui = UIMain::Instance(); ui && ui->morePanel && ui->morePanel->ActiveSelf())

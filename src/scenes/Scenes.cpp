@@ -38,7 +38,8 @@ Vec2 Point(const json& v) {
 
 Object* MakeCanvas(Scene& s, const std::string& name = "Canvas") {
     Object* c = s.CreateObject(name);
-    c->AddComponent<Canvas>();
+    // Every window shape shows the whole interface.
+    c->AddComponent<Canvas>()->fitInside = true;
     c->AddComponent<RectTransform>();
     return c;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/DataFile.h"
+#include "engine/ui/Canvas.h"
 
 namespace pond {
 
@@ -11,8 +12,13 @@ using engine::Rect;
 using engine::Vec2;
 using json = nlohmann::json;
 
-Vec2 CameraRoom::Clamp(Vec2 c) const {
-    return {engine::Clamp(c.x, xMin, xMax), engine::Clamp(c.y, yMin, yMax)};
+Vec2 CameraRoom::Clamp(Vec2 c, Vec2 half) const {
+    if (!followsZoom) return {engine::Clamp(c.x, xMin, xMax), engine::Clamp(c.y, yMin, yMax)};
+    // A view wider than the reach stays at its middle.
+    auto axis = [](float v, float lo, float size, float h) {
+        return h * 2 >= size ? lo + size / 2 : engine::Clamp(v, lo + h, lo + size - h);
+    };
+    return {axis(c.x, reach.x, reach.w, half.x), axis(c.y, reach.y, reach.h, half.y)};
 }
 
 bool CameraData::Load(const std::string& dataDir, std::string* error) {
@@ -58,8 +64,11 @@ bool CameraData::Parse(const json& doc, const std::string& file, std::string* er
             !r.Point(*j, base, "size", &extent, {0, 1000, true}))
             return fail();
         room.area = Rect{centre.x - extent.x / 2, centre.y - extent.y / 2, extent.x, extent.y};
-        const json* b = r.Object(*j, base, "bounds");
-        std::string bb = base + ".bounds";
+        // "bounds" hold the camera centre; "reach" holds the view's edges at any zoom.
+        room.followsZoom = j->contains("reach");
+        std::string key = room.followsZoom ? "reach" : "bounds";
+        const json* b = r.Object(*j, base, key);
+        std::string bb = base + "." + key;
         if (!b || !r.Number(*b, bb, "xMin", &room.xMin, kWorldSpan) ||
             !r.Number(*b, bb, "xMax", &room.xMax, kWorldSpan) ||
             !r.Number(*b, bb, "yMin", &room.yMin, kWorldSpan) ||
@@ -68,8 +77,22 @@ bool CameraData::Parse(const json& doc, const std::string& file, std::string* er
         if (room.xMax < room.xMin) r.Fail(bb + ".xMax", "must not be below xMin");
         if (room.yMax < room.yMin) r.Fail(bb + ".yMax", "must not be below yMin");
         if (r.Failed()) return fail();
+        room.reach = Rect{room.xMin, room.yMin, room.xMax - room.xMin, room.yMax - room.yMin};
+        if (j->contains("view")) {
+            if (!r.Point(*j, base, "view", &room.view)) return fail();
+            room.hasView = true;
+        }
         read.push_back(room);
     }
+    // A view held by a reach must never show another room.
+    for (const auto& a : read)
+        for (const auto& b : read)
+            if (a.followsZoom && &a != &b && engine::Intersect(a.reach, b.area).w > 0 &&
+                engine::Intersect(a.reach, b.area).h > 0) {
+                r.Fail("rooms." + std::string(RoomTypeName(a.room)) + ".reach",
+                       "must not reach into " + std::string(RoomTypeName(b.room)));
+                return fail();
+            }
     minDistance = zMin;
     maxDistance = zMax;
     tapMaxMove = tap;
@@ -101,9 +124,9 @@ const CameraRoom& CameraData::RoomAt(Vec2 p) {
     return best ? *best : none;
 }
 
-Vec2 CameraData::ClampToRoom(Vec2 centre) {
+Vec2 CameraData::ClampToRoom(Vec2 centre, Vec2 halfView) {
     if (rooms.empty()) return centre;
-    return RoomAt(centre).Clamp(centre);
+    return RoomAt(centre).Clamp(centre, halfView);
 }
 
 }  // namespace pond

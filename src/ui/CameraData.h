@@ -11,13 +11,19 @@
 
 namespace pond {
 
-// One room's place in the world and the bounds of the camera centre over it.
+// One room's place in the world and the bounds of the camera centre over it: a fixed box,
+// or one that follows the zoom and keeps the view's edges inside the room's reach.
 struct CameraRoom {
     RoomType room = RoomType::Pond;
     engine::Rect area;
     float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    bool followsZoom = false;
+    engine::Rect reach;  // world box the view may show, when followsZoom
+    engine::Vec2 view;   // the camera centre when the view arrives in the room
+    bool hasView = false;
 
-    engine::Vec2 Clamp(engine::Vec2 centre) const;
+    // halfView: half the view's width and height in world units.
+    engine::Vec2 Clamp(engine::Vec2 centre, engine::Vec2 halfView = {}) const;
 };
 
 class CameraData {
@@ -35,7 +41,7 @@ class CameraData {
     // The room whose area holds the point; the nearest one when none does.
     static const CameraRoom& RoomAt(engine::Vec2 world);
     // A camera centre held inside the bounds of the room it looks at.
-    static engine::Vec2 ClampToRoom(engine::Vec2 centre);
+    static engine::Vec2 ClampToRoom(engine::Vec2 centre, engine::Vec2 halfView = {});
 };
 
 }  // namespace pond

@@ -36,8 +36,22 @@ float CameraMove::DragProportion(float size) {
     return Clamp(size * kDragPerSize, kDragMin, kDragMax);
 }
 
+namespace {
+Vec2 HalfView(const Camera* cam) {
+    float h = cam ? cam->orthographicSize : 0;
+    return {h * (float)Camera::screenWidth / (float)Camera::screenHeight, h};
+}
+}  // namespace
+
 Vec2 CameraMove::ClampToBounds(Vec2 c) const {
-    return {Clamp(c.x, xMin, xMax), Clamp(c.y, yMin, yMax)};
+    CameraRoom pond;
+    pond.xMin = xMin;
+    pond.xMax = xMax;
+    pond.yMin = yMin;
+    pond.yMax = yMax;
+    pond.followsZoom = boundsFollowZoom;
+    pond.reach = Rect{xMin, yMin, xMax - xMin, yMax - yMin};
+    return pond.Clamp(c, HalfView(Cam()));
 }
 
 void CameraMove::Awake() {
@@ -66,12 +80,14 @@ void CameraMove::Start() {
     } else {
         roomCamsize = GameCamera::kDesignSize * GameCamera::kDesignAspect / a;
     }
+    if (Camera* cam = Cam(); cam && pondView)
+        cam->GetObject()->SetPosition({pondView->x, pondView->y, -10});
     // The driver's `view` holds the camera as a drag would: the pond by these bounds,
     // a room at its fixed spot.
-    Camera::dragBounds = [pond = CameraRoom{RoomType::Pond, {}, xMin, xMax, yMin, yMax}](Vec2 c) {
+    Camera::dragBounds = [self = Ref<CameraMove>(this)](Vec2 c) {
         if (CameraData::rooms.empty() || CameraData::RoomAt(c).room == RoomType::Pond)
-            return pond.Clamp(c);
-        return CameraData::ClampToRoom(c);
+            return self ? self->ClampToBounds(c) : c;
+        return CameraData::ClampToRoom(c, HalfView(self ? self->Cam() : nullptr));
     };
 }
 
@@ -105,6 +121,12 @@ void CameraMove::LateUpdate() {
         rebase = true;
     }
     ZoomStep();
+    // Zooming out near an edge would show past the reach: the view slides back in.
+    if (boundsFollowZoom && !moveGlide.IsActive() && !dragGlide.IsActive()) {
+        Vec3 at = cam->GetObject()->Position();
+        Vec2 held = ClampToBounds(at.xy());
+        if (held.x != at.x || held.y != at.y) cam->GetObject()->SetPosition({held.x, held.y, at.z});
+    }
 }
 
 void CameraMove::BeginDrag(Vec2 pointer) {
@@ -171,6 +193,11 @@ void CameraMove::Glide(Vec3 to, float size) {
     moveSize = Tweens::OrthoSize(cam, size, kMoveGlide).SetEase(Ease::Linear);
 }
 
+Vec3 CameraMove::PondPoint() const {
+    // MoveCamToBuild puts the camera 2 below the point it is given.
+    return pondView ? Vec3{pondView->x, pondView->y + 2, 0} : Vec3{0, 4, 0};
+}
+
 void CameraMove::MoveCamToBuild(Vec3 pos) {
     Camera* cam = Cam();
     if (!cam) return;
@@ -186,7 +213,10 @@ void CameraMove::MoveCamToRoom(Vec3 pos) {
     isCanMove = false;
     camOldPos = cam->GetObject()->Position();
     camOrSizes = cam->orthographicSize;
-    Glide({pos.x, pos.y + 1, pos.z - 10}, roomCamsize);
+    // A room with a view of its own in the designer's data is shown from there.
+    const CameraRoom& room = CameraData::RoomAt(pos.xy());
+    Vec2 to = !CameraData::rooms.empty() && room.hasView ? room.view : Vec2{pos.x, pos.y + 1};
+    Glide({to.x, to.y, pos.z - 10}, roomCamsize);
 }
 
 void CameraMove::ResetCamPos() {

@@ -2,6 +2,8 @@
 // Sits on the main camera: drags the view with the mouse or one finger inside the bounds,
 // zooms it with the wheel or two fingers inside the size limits, and glides it to a pond
 // building or into a room when other parts ask. In a room drag and zoom are off.
+#include <optional>
+
 #include "core/InterfaceEvents.h"
 #include "core/Singleton.h"
 #include "core/Types.h"
@@ -21,8 +23,12 @@ class CameraMove : public Singleton<CameraMove>,
 
     engine::Ref<engine::Camera> mainCam;
     float xMin = 0, xMax = 0, yMin = 0, yMax = 0;  // camera centre while dragging
-    engine::Vec3 offset{};                         // pointer travel since the press, pixels
-    float maxDistance = 0, minDistance = 0;        // camera size while zooming
+    // The bounds above hold the view's edges instead, so they widen as the view zooms in.
+    bool boundsFollowZoom = false;
+    // Where the view starts and returns to in the pond, as a camera centre (designer data).
+    std::optional<engine::Vec2> pondView;
+    engine::Vec3 offset{};                   // pointer travel since the press, pixels
+    float maxDistance = 0, minDistance = 0;  // camera size while zooming
     Operate curOperate = Operate::Exit;
     bool isCanMove = true;
 
@@ -33,8 +39,10 @@ class CameraMove : public Singleton<CameraMove>,
     // Glides back to where the last programmed move started.
     void ResetCamPos();
 
-    // A camera centre held inside [xMin, xMax] x [yMin, yMax].
+    // A camera centre held inside the bounds at the current zoom.
     engine::Vec2 ClampToBounds(engine::Vec2 centre) const;
+    // The point MoveCamToBuild takes to bring the view back to the pond.
+    engine::Vec3 PondPoint() const;
     // World units the view moves per pixel of drag at a camera size.
     static float DragProportion(float cameraSize);
     float RoomCamSize() const { return roomCamsize; }

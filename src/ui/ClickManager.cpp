@@ -82,8 +82,11 @@ Object* ClickManager::ObjectAt(Vec2 screen) const {
     Scene* scene = GetObject()->GetScene();
     if (!cam || !scene) return nullptr;
     Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    Collider2D* hit = Physics2D::OverlapPoint(*scene, world.xy());
-    return hit ? hit->GetObject() : nullptr;
+    auto hits = Physics2D::OverlapPointAll(*scene, world.xy());
+    if (hits.empty()) return nullptr;
+    for (Collider2D* c : hits)
+        if (TapHandlers::IsFirst(c->GetObject()->tag)) return c->GetObject();
+    return hits.front()->GetObject();
 }
 
 void ClickManager::Update() {

@@ -75,7 +75,7 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
     auto* gm = GameManager::Instance();
     auto* mainScreen = UIMain::Instance();
     if (!gm || !mainScreen || gm->nowRoomType == roomType) return;
-    Tweens::Scale(mainScreen->shadow.get(), 5.0f, 1.0f);
+    mainScreen->ShowShadow();
     Tweens::NewSequence(mainScreen->GetObject())
         .AppendInterval(1.0f)
         .AppendCallback([roomType] {
@@ -85,7 +85,7 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
             if (!gm || !ui) return;
             gm->nowRoomType = roomType;
             if (roomType == RoomType::Pond) {
-                if (cam) cam->MoveCamToBuild({0, 4, 0});
+                if (cam) cam->MoveCamToBuild(cam->PondPoint());
                 gm->ShowPickUp();
                 if (ui->mid) ui->mid->SetActive(true);
             } else {

@@ -122,26 +122,33 @@ void UIMain::IsShowOutTips() {
 }
 
 void UIMain::ShowShadow() {
-    if (shadow) Tweens::Scale(shadow.get(), kCover, 1.0f);
+    if (shadowBlock) shadowBlock->SetActive(true);
+    if (!shadow) return;
+    coverTween.Kill();
+    coverTween = Tweens::Scale(shadow.get(), kCover, 1.0f);
 }
 
 void UIMain::HideShadow() {
     auto* gm = GameManager::Instance();
     if (collectionBG) collectionBG->SetActive(gm && gm->nowRoomType == RoomType::Collection);
-    if (shadow) Tweens::Scale(shadow.get(), 0.0f, 1.0f);
+    if (!shadow) return;
+    coverTween.Kill();
+    coverTween = Tweens::Scale(shadow.get(), 0.0f, 1.0f).OnComplete([block = shadowBlock] {
+        if (block) block->SetActive(false);
+    });
 }
 
 void UIMain::MoveToMid() {
     auto* cam = CameraMove::Instance();
     if (cam && cam->isCanMove) {
-        cam->MoveCamToBuild({0, 4, 0});
+        cam->MoveCamToBuild(cam->PondPoint());
         return;
     }
     ShowShadow();
     Tweens::NewSequence(GetObject())
         .AppendInterval(1.0f)
         .AppendCallback([] {
-            if (auto* c = CameraMove::Instance()) c->MoveCamToBuild({0, 4, 0});
+            if (auto* c = CameraMove::Instance()) c->MoveCamToBuild(c->PondPoint());
         })
         .AppendInterval(0.5f)
         .AppendCallback([] {

@@ -29,10 +29,13 @@ class UIMain : public Singleton<UIMain>,
     engine::Ref<engine::Object> quickly, quicklyAd, quicklyCountText;
     engine::Ref<engine::Object> taskTips, recordTips, outTips;
     engine::Ref<engine::Object> shadow, collectionBG;
+    // Shown with the cover: takes every press until the cover has shrunk away.
+    engine::Ref<engine::Object> shadowBlock;
     engine::Ref<engine::Object> hire, seat, rest;
     float tipRise = 0;  // how far a tip floats up over its second (canvas units)
     engine::Ref<engine::Object> hireSprite, seatSprite, restSprite;
     engine::Tween tweener;
+    engine::Tween coverTween;  // the cover's growing or shrinking
 
     void Awake() override;
     void Start() override;

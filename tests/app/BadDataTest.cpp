@@ -63,9 +63,9 @@ std::vector<BadData> Cases() {
          "camera.orthographicSize: must be a number"},
         {"CameraBoundBeyondTheWorld", "data/camera.json",
          [](const fs::path& p) {
-             Edit(p, [](json& d) { d["rooms"]["Pond"]["bounds"]["xMax"] = 1e300; });
+             Edit(p, [](json& d) { d["rooms"]["Pond"]["reach"]["xMax"] = 1e300; });
          },
-         "rooms.Pond.bounds.xMax: must be from -1000 to 1000"},
+         "rooms.Pond.reach.xMax: must be from -1000 to 1000"},
         {"EndlessCooldown", "data/partners.json",
          [](const fs::path& p) { Edit(p, [](json& d) { d["partners"][0]["CD"] = 1e300; }); },
          "partners[0].CD: must be above 0 and at most 86400"},

@@ -47,6 +47,7 @@ struct DropTest : test::GameFixture {
         world = s.CreateObject("World");
         seat = world->CreateChild("Seat0");
         seat->localPosition = {2, 3, 0};
+        seat->AddComponent<Collider2D>()->size = {1.4f, 1.2f};
         BuildFish(s, world, canvas);
         fi = FishInfo::Instance();
     };
@@ -107,7 +108,9 @@ TEST_F(DropTest, AFishJumpsOutLiesThereIsTappedFliesToTheBagAndIsParked) {
     Drop* d = Take("Carp");
     Object* o = d->GetObject();
     EXPECT_EQ(o->Parent(), seat);
-    EXPECT_TRUE(Near(o->localPosition, {0, -0.5f, 0}));
+    // It lies just clear of the seat's tap box, above it.
+    const float restY = 0.6f + o->GetComponent<Collider2D>()->size.y / 2;
+    EXPECT_TRUE(Near(o->localPosition, {0, restY, 0}));
     EXPECT_FALSE(d->IsClick());
 
     d->Selected();  // during the jump: nothing
@@ -122,7 +125,7 @@ TEST_F(DropTest, AFishJumpsOutLiesThereIsTappedFliesToTheBagAndIsParked) {
     Run(0.4);  // slid on and left the seat
     EXPECT_EQ(o->Parent(), world);
     Vec3 at = o->Position();
-    EXPECT_NEAR(at.y, 3 - 0.5f, 1e-3f);
+    EXPECT_NEAR(at.y, 3 + restY, 1e-3f);
     EXPECT_LE(std::abs(at.x - 2), 1.2f + 1e-3f);
     EXPECT_GE(std::abs(at.x - 2), 0.2f - 1e-3f);
     Collider2D* hit = Physics2D::OverlapPoint(*SceneManager::Current(), at.xy());
@@ -155,7 +158,7 @@ TEST_F(DropTest, AFishJumpsOutLiesThereIsTappedFliesToTheBagAndIsParked) {
     EXPECT_EQ(again, d);
     EXPECT_EQ(FishPools::Instance()->Parked("Carp"), 0u);
     EXPECT_FALSE(again->IsClick());
-    EXPECT_TRUE(Near(o->Position(), {2, 2.5f, 0}));
+    EXPECT_TRUE(Near(o->Position(), {2, 3 + restY, 0}));
 }
 
 TEST_F(DropTest, ATicketFliesToTheCounterAndCountsATicketButNoCatch) {

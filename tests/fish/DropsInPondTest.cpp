@@ -11,7 +11,10 @@
 #include "app/Driver.h"
 #include "app/Host.h"
 #include "core/FishPools.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIEventSystem.h"
 #include "fish/Drop.h"
 
 namespace {
@@ -75,4 +78,38 @@ TEST_F(DropsInPond, DropsBesideASpotLieInThePondAndAreCounted) {
     for (const char* n : names)
         EXPECT_NE(found.find(std::string("World/") + n), std::string::npos) << n;
     if (const char* shot = std::getenv("POND_FISH_SHOT")) Run(std::string("screenshot ") + shot);
+}
+
+TEST_F(DropsInPond, DropsLieClearOfTheirSeatSoATapOnTheSeatOpensThePicker) {
+    Run("set Guide int 1");
+    Run("set FishSeatsArray str 1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1");
+    Run("set Ava int 1");
+    Run("wait 3s");
+    engine::Object* seat = engine::SceneManager::Current()->Find("World")->Find("SeatList/Seat0");
+    ASSERT_NE(seat, nullptr);
+    // A pile: some land in the middle, whichever way they jump.
+    for (int i = 0; i < 3; ++i)
+        for (const char* n : {"Crucian", "Koi", "Ticket", "Carp"})
+            pond::FishPools::Instance()->GetObject(n, seat);
+    Run("wait 1s");
+    ASSERT_EQ(Dump()["drops"], 12);
+    engine::Rect box = seat->GetComponent<engine::Collider2D>()->WorldBounds();
+    for (auto* d : engine::SceneManager::Current()->FindAll<pond::Drop>()) {
+        if (!d->IsClick()) continue;
+        SCOPED_TRACE(d->GetObject()->name);
+        engine::Rect r = d->GetObject()->GetComponent<engine::Collider2D>()->WorldBounds();
+        EXPECT_GE(r.y + 1e-4f, box.y + box.h);  // above the seat's tap box
+    }
+    Run("view Seat0");
+    // Viewed, the pile lies clear of the interface: none of it under the bottom bar.
+    engine::Camera* cam = engine::Camera::main();
+    for (auto* d : engine::SceneManager::Current()->FindAll<pond::Drop>()) {
+        if (!d->IsClick()) continue;
+        engine::Vec3 p = cam->WorldToScreenPoint(d->GetObject()->Position());
+        EXPECT_TRUE(engine::UIEventSystem::RaycastAll({p.x, p.y}).empty()) << p.x << "," << p.y;
+    }
+    Run("tap Seat0");
+    nlohmann::json d = Dump();
+    EXPECT_EQ(d["drops"], 12);
+    EXPECT_NE(d["panels"].dump().find("UISelectPartnerPanel"), std::string::npos) << d["panels"];
 }

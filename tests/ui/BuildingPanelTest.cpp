@@ -404,3 +404,36 @@ TEST_F(BuildingPanelTest, EntriesShowTheStarsOfTheLevelInUseOrThatNothingIsBuilt
     EXPECT_FALSE(empty->Find("Stars")->ActiveSelf());
     EXPECT_TRUE(empty->Find("NotBuilt")->ActiveSelf());
 }
+
+TEST_F(BuildingPanelTest, AnUnbuiltEntryOffersToBuildABuiltOneToUpgradeAndAFreeLevelReadsFree) {
+    SaveValues::SetIntArray(SaveKeys::FishSeatsArray,
+                            {-1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    Start();
+    panel->Active();
+    Run(0.1);
+    struct Case {
+        const char* entry;
+        const char* caption;
+    } cases[] = {
+        {"FishSeat0", "BuildNew"}, {"FishSeat1", "BuildUpgrade"}, {"FishSeat2", "BuildNew"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto* label =
+            Entry(1, c.entry).GetObject()->Find("ShowDetail/Text")->GetComponent<UILabel>();
+        EXPECT_EQ(label->Key(), c.caption);
+    }
+    // The first seat's first level costs nothing: its price says so, the others show digits.
+    ASSERT_EQ(Prices(Data().seatPrices, "FishSeat0").PriceList[0], 0);
+    OpenFromList(1, "FishSeat0");
+    EXPECT_EQ(detail->priceText->Key(), "PriceFree");
+    detail->SelectUpgradeItem(1);
+    EXPECT_EQ(detail->priceText->Key(), "");
+    EXPECT_EQ(detail->priceText->Text(),
+              Common::GetStrByIntger(Prices(Data().seatPrices, "FishSeat0").PriceList[1]));
+    // Buying the free level turns the entry's button into an upgrade.
+    detail->SelectUpgradeItem(0);
+    detail->buyBtn->Click();
+    Run(0.1);
+    Object* entry = Entry(1, "FishSeat0").GetObject();
+    EXPECT_EQ(entry->Find("ShowDetail/Text")->GetComponent<UILabel>()->Key(), "BuildUpgrade");
+}

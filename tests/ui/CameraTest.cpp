@@ -451,6 +451,35 @@ TEST_F(CameraTest, ATapOnALyingDropPicksItUp) {
     EXPECT_FALSE(drop->IsClick());
 }
 
+TEST_F(CameraTest, ATapOnADropLyingOverAPartnerOrASeatTakesTheDropFirst) {
+    for (const char* tag : {"Partner", "Seat", "Furniture"}) {
+        SCOPED_TRACE(tag);
+        std::vector<Object*> tapped;
+        Object* drop = nullptr;
+        extra = [&](Scene& s) {
+            Target(s, "Holder", tag, {0, 0}, 8);  // drawn over the drop
+            drop = Target(s, "Carp", Drop::kTag, {0.4f, 0}, 2);
+        };
+        Open();
+        click->SetHandler(tag, [&](Object* o) { tapped.push_back(o); });
+        click->SetHandler(Drop::kTag, [&](Object* o) { tapped.push_back(o); });
+        Input::PointerDown({270, 480});
+        Step();
+        Input::PointerUp({270, 480});
+        Step();
+        ASSERT_EQ(tapped.size(), 1u);
+        EXPECT_EQ(tapped[0], drop);
+        // Beside the drop the holder answers.
+        tapped.clear();
+        Input::PointerDown({230, 480});
+        Step();
+        Input::PointerUp({230, 480});
+        Step();
+        ASSERT_EQ(tapped.size(), 1u);
+        EXPECT_EQ(tapped[0]->tag, tag);
+    }
+}
+
 // Programmed moves -----------------------------------------------------------------------
 
 TEST_F(CameraTest, MovesToARoomLockTheViewAndBackToThePondFreeIt) {
@@ -520,6 +549,43 @@ TEST_F(CameraTest, ResetReturnsToTheStartOfTheLastBuildingMove) {
 
 // Driver view bounds ---------------------------------------------------------------------
 
+// With a reach instead of fixed bounds, a drag keeps the view's edges inside it: zoomed in,
+// the centre may go further; a view larger than the reach stays at its middle.
+TEST_F(CameraTest, AReachHoldsTheViewsEdgesSoZoomingInWidensTheDrag) {
+    auto limits = nlohmann::json::parse(kLimits);
+    limits["rooms"]["Pond"].erase("bounds");
+    limits["rooms"]["Pond"]["reach"] = {{"xMin", -9}, {"xMax", 9}, {"yMin", -13}, {"yMax", 12}};
+    std::string err;
+    ASSERT_TRUE(CameraData::Parse(limits, "camera.json", &err)) << err;
+    struct Case {
+        float size;  // camera size during the drag
+        Vec2 to;     // where the finger goes
+        Vec2 end;    // where the centre is held
+    };
+    // 540x960: half the view is size x 0.5625 wide and size high.
+    const Case cases[] = {
+        {8, {-4730, 480}, {9 - 8 * 0.5625f, 0}},  // right edge at the reach
+        {5, {-4730, 480}, {9 - 5 * 0.5625f, 0}},  // zoomed in: further right
+        {5, {5270, -4520}, {-9 + 5 * 0.5625f, -13 + 5}},
+        {14, {270, 5480}, {0, -0.5f}},  // taller than the reach: its middle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.to.x));
+        Open();
+        move->minDistance = 4;
+        move->maxDistance = 16;
+        cam->orthographicSize = c.size;
+        MouseDrag({270, 480}, c.to, 20);
+        EXPECT_NEAR(CamAt().x, c.end.x, 1e-3f);
+        EXPECT_NEAR(CamAt().y, c.end.y, 1e-3f);
+        // The driver's view holds a centre the same way.
+        Vec2 viewed = Camera::dragBounds({c.end.x * 1.3f, c.end.y * 1.3f});
+        EXPECT_NEAR(viewed.x, c.end.x, 1e-3f);
+        EXPECT_NEAR(viewed.y, c.end.y, 1e-3f);
+        SceneManager::Unload();
+    }
+}
+
 TEST_F(CameraTest, ViewBoundsHoldACentreInsideTheRoomItLooksAt) {
     Open();
     ASSERT_TRUE(Camera::dragBounds);
@@ -555,9 +621,16 @@ TEST(CameraData, TheShippedLimitsLoad) {
     for (int i = 0; i < 3; ++i) {
         const CameraRoom& r = CameraData::rooms[i];
         EXPECT_EQ(r.room, RoomType(i));
-        // Each room's camera spot lies over the room.
-        EXPECT_TRUE(r.area.Contains({r.xMin, r.yMin}));
-        EXPECT_TRUE(r.area.Contains({r.xMax, r.yMax}));
+        // Each room's camera spot, or the middle of the box its view may show, lies over the
+        // room, and so does the view it is shown from.
+        if (r.followsZoom) {
+            EXPECT_TRUE(r.area.Contains(r.reach.Center()));
+        } else {
+            EXPECT_TRUE(r.area.Contains({r.xMin, r.yMin}));
+            EXPECT_TRUE(r.area.Contains({r.xMax, r.yMax}));
+        }
+        EXPECT_TRUE(r.hasView);
+        EXPECT_TRUE(r.area.Contains(r.view));
     }
 }
 
@@ -582,6 +655,10 @@ TEST(CameraData, ABadFileNamesTheField) {
         {R"([{"op":"replace","path":"/zoom/maxDistance","value":1e300}])", "zoom.maxDistance: "},
         {R"([{"op":"replace","path":"/rooms/Pond/bounds/xMax","value":-5}])",
          "rooms.Pond.bounds.xMax: "},
+        {R"([{"op":"move","from":"/rooms/Pond/bounds","path":"/rooms/Pond/reach"},
+            {"op":"replace","path":"/rooms/Pond/reach/xMax","value":15}])",
+         "rooms.Pond.reach: "},
+        {R"([{"op":"add","path":"/rooms/Pond/view","value":[0]}])", "rooms.Pond.view: "},
     };
     auto good = nlohmann::json::parse(kLimits);
     std::string first;

@@ -17,6 +17,7 @@
 #include "partners/PartnerTable.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
+#include "ui/CameraData.h"
 #include "ui/CameraMove.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
@@ -57,11 +58,11 @@ TEST_F(MainScreenTest, TheChooserOffersTheOtherRoomsAndARoomChangeWaitsForTheCov
     EXPECT_EQ(Game()->nowRoomType, RoomType::StaffRoom);
     EXPECT_FALSE(Main()->mid->ActiveSelf());
     EXPECT_FALSE(PickUpWidget()->ActiveSelf());
-    Run(2);  // the camera glides into the room, one unit above its anchor
+    Run(2);  // the camera glides into the room, to the room's view of the designer's data
     Vec2 at = Camera::main()->GetObject()->Position().xy();
-    Vec2 room = Game()->staffRoom->Position().xy();
+    Vec2 room = CameraData::Room(RoomType::StaffRoom).view;
     EXPECT_NEAR(at.x, room.x, 0.01);
-    EXPECT_NEAR(at.y, room.y + 1, 0.01);
+    EXPECT_NEAR(at.y, room.y, 0.01);
 
     Rooms()->Active();
     EXPECT_TRUE(ButtonShown(0));

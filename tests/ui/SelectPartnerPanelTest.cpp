@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "../partners/PartnerFixture.h"
 #include "core/SaveKeys.h"
@@ -16,6 +16,7 @@
 #include "facilities/Rest.h"
 #include "facilities/StaffRoomManager.h"
 #include "partners/PartnerItem.h"
+#include "partners/PartnerTable.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/SelectPartnerPanelScene.h"
@@ -360,6 +361,47 @@ TEST_F(SelectPartnerPanelTest, APickForARestPutsThePartnerOnThePlaceWhichTakesIt
     EXPECT_EQ(Record("Ava").Status, Status::Rest);
 }
 
+// A second row pressed while the picker closes, or a pick for a place someone took in the
+// meantime, sends nobody.
+TEST_F(SelectPartnerPanelTest, OnePickPerOpeningAndATakenPlaceRefusesASecondPartner) {
+    for (const char* n : {"Ava", "Ben", "Chloe", "Diego"}) Own(n, 1, 7);
+    // A built place, so the rest outlasts the test.
+    SaveValues::SetString(SaveKeys::RestsArray, "1|-1|-1|-1");
+    Start();
+    struct Case {
+        const char* first;  // picked first from the same opening; none: the place is taken
+        SelectedType type;
+        int place;
+        const char* holder;  // who has the place in the end
+    } cases[] = {{"Ava", SelectedType::Seat, 2, "Ava"},
+                 {nullptr, SelectedType::Seat, 2, "Ava"},
+                 {"Chloe", SelectedType::Rest, 0, "Chloe"},
+                 {nullptr, SelectedType::Rest, 0, "Chloe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first ? c.first : "taken") + " " + std::to_string(c.place));
+        bool seat = c.type == SelectedType::Seat;
+        Seat* s = seat ? SeatAt(c.place) : nullptr;
+        Rest* r = seat ? nullptr : StaffRoomManager::Instance()->reatList.at(c.place).get();
+        if (r) Picker()->selectedRest = Ref<Rest>(r);
+        OpenFor(c.type, s);
+        if (c.first) {
+            Row(c.first)->button->Click();
+            Run(0.1);
+        }
+        Row("Ben")->button->Click();
+        Run(0.5);
+        EXPECT_EQ(Record(c.holder).Status, seat ? Status::Working : Status::Rest);
+        EXPECT_EQ(Record("Ben").Status, Status::Free);
+        EXPECT_FALSE(Control("Ben")->GetObject()->ActiveSelf());
+        EXPECT_FALSE(PickerShown());
+        if (r) {
+            EXPECT_EQ(r->Holder(), c.holder);
+        } else {
+            EXPECT_EQ(Control(c.holder)->target.get(), s->GetObject());
+        }
+    }
+}
+
 TEST_F(SelectPartnerPanelTest, APickForTravelClosesThePickerAndLeavesThePartnerAtHome) {
     Own("Ava", 1, 2);
     Start();
@@ -392,18 +434,51 @@ TEST_F(SelectPartnerPanelTest, TheWindowGrowsInHalfASecondOrAtOnceDuringTheTutor
     EXPECT_FLOAT_EQ(win->localScale.x, 1);
 }
 
-TEST(PartnerItemStart, EachSeatHasItsStartPointAndAnyOtherStartsAtTheFirst) {
-    struct Case {
-        int seat;
-        float x, y;
-    } cases[] = {{0, -3, 10},       {1, 5, 10},      {2, 10, 8},      {3, 13, 0},  {4, 8.4f, -5.5f},
-                 {5, -1, -9},       {6, -6.5f, -9},  {7, -12, -5.5f}, {8, -13, 0}, {9, -12, 4},
-                 {10, 8.3f, 1.75f}, {11, -7.8f, -1}, {12, -3, 10},    {-1, -3, 10}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.seat);
-        Vec3 p = PartnerItem::InitStart(c.seat);
-        EXPECT_FLOAT_EQ(p.x, c.x);
-        EXPECT_FLOAT_EQ(p.y, c.y);
-        EXPECT_FLOAT_EQ(p.z, 0);
+namespace {
+// Even-odd test of a point against a closed polygon.
+bool Inside(Vec2 p, const std::vector<Vec2>& poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 &a = poly[i], &b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            in = !in;
     }
+    return in;
+}
+}  // namespace
+
+// Partners walk in a straight line from their start point to the seat: for every seat on the
+// shore that line stays on land, whatever the map's water shape in the designer's data.
+TEST(PartnerItemStart, EveryWalkToAShoreSeatStaysOnLand) {
+    const std::string data = std::string(POND_SOURCE_DIR) + "/data";
+    auto saved = PartnerTable::All();
+    Assets::SetRoot(std::string(POND_SOURCE_DIR) + "/assets");
+    std::string err;
+    ASSERT_TRUE(PartnerTable::Load(data, &err)) << err;
+    PartnerTable::Set(saved);
+    std::ifstream worldFile(data + "/world.json"), seatFile(data + "/furniture.json");
+    auto world = nlohmann::json::parse(worldFile), seats = nlohmann::json::parse(seatFile);
+    std::vector<Vec2> water;
+    for (const auto& p : world["water"]) water.push_back({p[0].get<float>(), p[1].get<float>()});
+    ASSERT_GE(water.size(), 16u);
+    const auto& line = seats["seats"];
+    ASSERT_EQ(PartnerTable::Starts().size(), line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        SCOPED_TRACE(i);
+        Vec2 seat{line[i]["position"][0].get<float>(), line[i]["position"][1].get<float>()};
+        Vec3 from = PartnerItem::InitStart((int)i);
+        EXPECT_EQ(Vec2(from.x, from.y), PartnerTable::Starts()[i]);
+        // The last two seats lie on the water and are reached by boat.
+        if (i >= 10) {
+            EXPECT_TRUE(Inside(seat, water));
+            continue;
+        }
+        for (int k = 0; k <= 200; ++k) {
+            Vec2 at = Vec2::Lerp({from.x, from.y}, seat, k / 200.f);
+            ASSERT_FALSE(Inside(at, water)) << "wet at " << at.x << "," << at.y;
+        }
+    }
+    // A position outside the line starts at the first point.
+    for (int outside : {-1, (int)line.size()})
+        EXPECT_EQ(PartnerItem::InitStart(outside), PartnerItem::InitStart(0));
 }

@@ -1,5 +1,8 @@
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -10,6 +13,15 @@ Camera* Camera::main() {
     for (auto* c : s->FindAll<Camera>())
         if (c->enabled() && c->GetObject()->ActiveInHierarchy()) return c;
     return nullptr;
+}
+
+void Camera::FitWindow(int w, int h) {
+    windowWidth = w;
+    windowHeight = h;
+    int column = std::min(w, (int)std::lround(h * maxAspect));
+    screenWidth = std::max(column, 1);
+    screenHeight = h;
+    screenLeft = (w - screenWidth) / 2;
 }
 
 Vec2 Camera::Center() const {

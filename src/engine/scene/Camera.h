@@ -17,6 +17,12 @@ class Camera : public Component {
     static Camera* main();  // the first enabled camera of the current scene
     static inline int screenWidth = 1080;
     static inline int screenHeight = 1920;
+    // The game's screen is a column of the window, no wider than maxAspect times its height,
+    // in the window's middle; a wider window shows a backdrop either side.
+    static inline int windowWidth = 1080, windowHeight = 1920, screenLeft = 0;
+    static inline float maxAspect = 0.75f;
+    // Sets the window's size and the game's screen inside it.
+    static void FitWindow(int width, int height);
     // Keeps a camera centre inside the drag bounds, when the game sets them.
     static inline std::function<Vec2(Vec2)> dragBounds;
 

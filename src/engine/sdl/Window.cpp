@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/platform/Input.h"
+#include "engine/scene/Camera.h"
 #include "engine/sdl/SdlRenderTarget.h"
 
 namespace engine {
@@ -92,32 +93,36 @@ bool Window::PollEvents() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(impl_->window, &ww, &wh);
     float sx = (float)w / (float)ww, sy = (float)h / (float)wh;  // high-dpi scale
+    // The game reads pointer positions on its own screen, a column of the window.
+    const float left = (float)Camera::screenLeft;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEMOTION:
-                Input::PointerMove({e.motion.x * sx, e.motion.y * sy});
+                Input::PointerMove({e.motion.x * sx - left, e.motion.y * sy});
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::PointerDown({e.button.x * sx, e.button.y * sy});
+                    Input::PointerDown({e.button.x * sx - left, e.button.y * sy});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::PointerUp({e.button.x * sx, e.button.y * sy});
+                    Input::PointerUp({e.button.x * sx - left, e.button.y * sy});
                 break;
             case SDL_MOUSEWHEEL:
                 Input::Wheel(e.wheel.preciseY);
                 break;
             case SDL_FINGERDOWN:
-                Input::TouchDown((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h});
+                Input::TouchDown((int)e.tfinger.fingerId,
+                                 {e.tfinger.x * w - left, e.tfinger.y * h});
                 break;
             case SDL_FINGERMOTION:
-                Input::TouchMove((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h});
+                Input::TouchMove((int)e.tfinger.fingerId,
+                                 {e.tfinger.x * w - left, e.tfinger.y * h});
                 break;
             case SDL_FINGERUP:
-                Input::TouchUp((int)e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h});
+                Input::TouchUp((int)e.tfinger.fingerId, {e.tfinger.x * w - left, e.tfinger.y * h});
                 break;
             default:
                 break;

@@ -29,6 +29,7 @@ float Canvas::ScaleFactor() const {
     if (root != this) return root->ScaleFactor();
     float sw = (float)Camera::screenWidth, sh = (float)Camera::screenHeight;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || sw <= 0 || sh <= 0) return 1;
+    if (fitInside) return std::min(sw / referenceResolution.x, sh / referenceResolution.y);
     float lw = std::log2(sw / referenceResolution.x), lh = std::log2(sh / referenceResolution.y);
     return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
 }

@@ -16,6 +16,9 @@ class Canvas : public Component {
     Vec2 referenceResolution{1080, 1920};
     // 0 matches the width, 1 the height; between blends the two (logarithmically).
     float matchWidthOrHeight = 1;
+    // Scales so that the whole reference resolution fits the screen, whatever its shape
+    // (the smaller of the two scales); the match above is then unused.
+    bool fitInside = false;
     bool overrideSorting = false;  // nested canvases only; roots always sort
     int sortingOrder = 0;
 
