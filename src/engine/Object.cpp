@@ -11,6 +11,7 @@ Object::Object(std::string n) : name(std::move(n)) {}
 
 Object::~Object() {
     life_->alive = false;
+    lookups_.clear();
     children_.clear();
     components_.clear();
 }
@@ -180,10 +181,12 @@ void Object::HierarchyActiveChanged(bool nowActive) {
             ch->HierarchyActiveChanged(nowActive);
 }
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, bool hearsContacts) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    lookups_.clear();
+    if (hearsContacts) ++contactListeners_;
     if (scene_ && scene_->Activated() && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();

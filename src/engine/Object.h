@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class Collider2D;
 class Component;
 class Scene;
 
@@ -71,14 +73,26 @@ class Object {
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), HearsContacts<T>());
         return raw;
     }
+    // The first component that is a T. Each object remembers its answers per class, so a
+    // repeated lookup compares one key per class asked instead of casting every component.
     template <class T>
     T* GetComponent() const {
+        return static_cast<T*>(Lookup<T>().first);
+    }
+    // Every component that is a T, appended in order.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        const Found& f = Lookup<T>();
+        if (!f.first) return;
+        if (!f.several) {
+            out.push_back(static_cast<T*>(f.first));
+            return;
+        }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeHidden = false) const {
@@ -96,11 +110,12 @@ class Object {
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = true) const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        GetComponents(out);
         for (auto* ch : childView_)
             if (includeHidden || ch->ActiveSelf()) ch->GetComponentsInChildren(out, includeHidden);
     }
+    // Some component here has its own OnTriggerEnter2D: contacts of this object are heard.
+    bool HearsContacts() const { return contactListeners_ > 0; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Life -----------------------------------------------------------------------
@@ -113,7 +128,41 @@ class Object {
   private:
     friend class Scene;
     friend class Component;
-    void Attach(std::unique_ptr<Component> c);
+    // A key per class, unique in the program, compared by address.
+    template <class T>
+    static inline const char typeKey_ = 0;
+    // A class that declares OnTriggerEnter2D (itself or a base below Component) has a
+    // member pointer of its own class; one that inherits the empty one has Component's.
+    template <class T>
+    static constexpr bool HearsContacts() {
+        if constexpr (requires { &T::OnTriggerEnter2D; })
+            return !std::is_same_v<decltype(&T::OnTriggerEnter2D),
+                                   void (Component::*)(Collider2D*)>;
+        else
+            return true;  // not visible from here: assume it listens
+    }
+    struct Found {
+        const void* key;
+        void* first;  // a T*, already adjusted from the Component*
+        bool several;
+    };
+    template <class T>
+    const Found& Lookup() const {
+        for (const Found& f : lookups_)
+            if (f.key == &typeKey_<T>) return f;
+        Found f{&typeKey_<T>, nullptr, false};
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (f.first) {
+                    f.several = true;
+                    break;
+                }
+                f.first = t;
+            }
+        lookups_.push_back(f);
+        return lookups_.back();
+    }
+    void Attach(std::unique_ptr<Component> c, bool hearsContacts);
     void SetSceneRecursive(Scene* s);
     void HierarchyActiveChanged(bool nowActive);
     std::unique_ptr<Object> Detach();
@@ -123,6 +172,8 @@ class Object {
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<Object*> childView_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> lookups_;  // forgotten when a component is added
+    int contactListeners_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
