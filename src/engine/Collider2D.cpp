@@ -18,8 +18,7 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
            std::fabs(local.y) <= std::fabs(size.y) / 2;
 }
 
-Rect Collider2D::WorldBounds() const {
-    Affine m = GetObject()->WorldMatrix();
+Rect Collider2D::WorldBounds(const Affine& m) const {
     Vec2 h = size / 2;
     Vec2 corners[4] = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
                        offset + Vec2{-h.x, h.y}};

@@ -181,12 +181,13 @@ void Object::HierarchyActiveChanged(bool nowActive) {
             ch->HierarchyActiveChanged(nowActive);
 }
 
-void Object::Attach(std::unique_ptr<Component> c, bool hearsContacts) {
+void Object::Attach(std::unique_ptr<Component> c, Traits traits) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->framed_ = traits.framed;
     components_.push_back(std::move(c));
     lookups_.clear();
-    if (hearsContacts) ++contactListeners_;
+    if (traits.hearsContacts) ++contactListeners_;
     if (scene_ && scene_->Activated() && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();

@@ -73,7 +73,7 @@ class Object {
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), HearsContacts<T>());
+        Attach(std::move(c), {Overrides(&T::OnTriggerEnter2D), Framed<T>()});
         return raw;
     }
     // The first component that is a T. Each object remembers its answers per class, so a
@@ -131,16 +131,21 @@ class Object {
     // A key per class, unique in the program, compared by address.
     template <class T>
     static inline const char typeKey_ = 0;
-    // A class that declares OnTriggerEnter2D (itself or a base below Component) has a
-    // member pointer of its own class; one that inherits the empty one has Component's.
-    template <class T>
-    static constexpr bool HearsContacts() {
-        if constexpr (requires { &T::OnTriggerEnter2D; })
-            return !std::is_same_v<decltype(&T::OnTriggerEnter2D),
-                                   void (Component::*)(Collider2D*)>;
-        else
-            return true;  // not visible from here: assume it listens
+    // A member pointer names the class that declares the member: a class that declares
+    // (or inherits from a base below Component) its own handler gives its own class, one
+    // that inherits the empty default gives Component's.
+    template <class C, class M>
+    static constexpr bool Overrides(M C::*) {
+        return !std::is_same_v<C, Component>;
     }
+    template <class T>
+    static constexpr bool Framed() {
+        return Overrides(&T::Start) || Overrides(&T::Update) || Overrides(&T::LateUpdate);
+    }
+    struct Traits {
+        bool hearsContacts;  // has its own OnTriggerEnter2D
+        bool framed;         // has its own Start, Update or LateUpdate
+    };
     struct Found {
         const void* key;
         void* first;  // a T*, already adjusted from the Component*
@@ -162,7 +167,7 @@ class Object {
         lookups_.push_back(f);
         return lookups_.back();
     }
-    void Attach(std::unique_ptr<Component> c, bool hearsContacts);
+    void Attach(std::unique_ptr<Component> c, Traits traits);
     void SetSceneRecursive(Scene* s);
     void HierarchyActiveChanged(bool nowActive);
     std::unique_ptr<Object> Detach();

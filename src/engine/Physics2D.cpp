@@ -85,12 +85,27 @@ void Notify(Collider2D* self, Collider2D* other) {
 
 struct Body {
     Collider2D* collider;
+    Object* object;
     Rect bounds;
     bool trigger;
     bool heard;
     // Can start a contact that someone hears: a trigger, or a box whose object listens.
     bool Keen() const { return trigger || heard; }
 };
+
+// The live colliders in tree order with their world boxes; each object's world matrix is
+// its parent's times its own, so a deep tree costs one matrix per object.
+void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Collider2D*>& scratch,
+                   std::vector<Body>& out) {
+    if (!o->ActiveSelf() || o->IsDestroying()) return;
+    Affine world = parentWorld * o->LocalMatrix();
+    scratch.clear();
+    o->GetComponents(scratch);
+    for (auto* c : scratch)
+        if (c->enabled())
+            out.push_back({c, o, c->WorldBounds(world), c->isTrigger, o->HearsContacts()});
+    for (auto* ch : o->Children()) CollectBodies(ch, world, scratch, out);
+}
 
 // The overlapping pairs (i < j in tree order) with a trigger on one side and a listener on
 // either. Sort and sweep: only keen boxes can take part in such a pair, and they are few,
@@ -121,7 +136,7 @@ void HeardPairs(const std::vector<Body>& bodies, std::vector<std::pair<uint32_t,
             const Body& q = bodies[j];
             if (!p.trigger && !q.trigger) continue;
             if (!p.heard && !q.heard) continue;
-            if (p.collider->GetObject() == q.collider->GetObject()) continue;
+            if (p.object == q.object) continue;
             if (!Overlaps(p.bounds, q.bounds)) continue;
             out.emplace_back(std::min(i, j), std::max(i, j));
         }
@@ -150,21 +165,19 @@ Collider2D* Physics2D::OverlapPoint(Scene& scene, Vec2 world) {
 
 void Physics2D::Step(Scene& scene) {
     // Kept between frames so that a frame allocates nothing once they have grown.
-    static std::vector<Collider2D*> cols;
+    static std::vector<Collider2D*> scratch;
     static std::vector<Body> bodies;
     static std::vector<std::pair<uint32_t, uint32_t>> pairs;
     static std::vector<std::pair<Collider2D*, Collider2D*>> entered;
-    Live(scene, cols);
     bodies.clear();
-    for (auto* c : cols)
-        bodies.push_back({c, c->WorldBounds(), c->isTrigger, c->GetObject()->HearsContacts()});
+    for (auto* r : scene.Roots()) CollectBodies(r, Affine{}, scratch, bodies);
     HeardPairs(bodies, pairs);
 
     ContactSet& previous = Contacts()[&scene];
     ContactSet now;
     entered.clear();
     for (auto [i, j] : pairs) {
-        Collider2D *a = cols[i], *b = cols[j];
+        Collider2D *a = bodies[i].collider, *b = bodies[j].collider;
         PairKey key(a, b);
         auto it = previous.find(key);
         if (it == previous.end() || !it->second.Match(key)) entered.emplace_back(a, b);
