@@ -19,6 +19,7 @@
 #include "app/Host.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
+#include "engine/Assets.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
@@ -75,6 +76,7 @@ struct BusyPond {
             pond::FishPools::Instance()->GetObject(kFish[i % 5],
                                                    seats->seatList[i % 12]->GetObject());
         for (int f = 0; f < 60 * 3; ++f) host->Step(1 / 60.f);  // the drops land
+        engine::Assets::WaitForPreload();  // no picture decodes beside the timed frames
         ok = true;
     }
     ~BusyPond() {

@@ -11,7 +11,7 @@ Object::Object(std::string n) : name(std::move(n)) {}
 
 Object::~Object() {
     life_->alive = false;
-    lookups_.clear();
+    ForgetLookups();
     children_.clear();
     components_.clear();
 }
@@ -185,8 +185,9 @@ void Object::Attach(std::unique_ptr<Component> c, Traits traits) {
     Component* raw = c.get();
     raw->object_ = this;
     raw->framed_ = traits.framed;
+    if (traits.framed) ++framedCount_;
     components_.push_back(std::move(c));
-    lookups_.clear();
+    ForgetLookups();
     if (traits.hearsContacts) ++contactListeners_;
     if (scene_ && scene_->Activated() && ActiveInHierarchy()) {
         raw->awoken_ = true;

@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, parent and ordered children, shown or hidden, a local
 // transform and the components that give it behaviour. Objects are owned by their parent
 // (roots by the scene) and destroyed at the end of the frame in which Destroy was asked.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,9 +154,12 @@ class Object {
     };
     template <class T>
     const Found& Lookup() const {
-        for (const Found& f : lookups_)
-            if (f.key == &typeKey_<T>) return f;
-        Found f{&typeKey_<T>, nullptr, false};
+        const void* key = &typeKey_<T>;
+        for (int i = 0; i < nearCount_; ++i)
+            if (near_[i].key == key) return near_[i];
+        for (const Found& f : far_)
+            if (f.key == key) return f;
+        Found f{key, nullptr, false};
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 if (f.first) {
@@ -164,23 +168,34 @@ class Object {
                 }
                 f.first = t;
             }
-        lookups_.push_back(f);
-        return lookups_.back();
+        if (nearCount_ < (int)near_.size()) return near_[nearCount_++] = f;
+        far_.push_back(f);
+        return far_.back();
+    }
+    void ForgetLookups() const {
+        nearCount_ = 0;
+        far_.clear();
     }
     void Attach(std::unique_ptr<Component> c, Traits traits);
     void SetSceneRecursive(Scene* s);
     void HierarchyActiveChanged(bool nowActive);
     std::unique_ptr<Object> Detach();
 
+    // What a walk over the tree reads each frame comes first, close together.
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<Object*> childView_;
-    std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<Found> lookups_;  // forgotten when a component is added
-    int contactListeners_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    mutable int nearCount_ = 0;
+    int contactListeners_ = 0;
+    int framedCount_ = 0;
+    std::vector<Object*> childView_;
+    // The answers of lookups, forgotten when a component is added; the first few are kept
+    // inline, since a walk over the tree asks each object the same few.
+    mutable std::array<Found, 4> near_{};
+    mutable std::vector<Found> far_;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 
