@@ -96,7 +96,12 @@ static void BM_BusyPondLogicFrame(benchmark::State& state) {
     for (auto _ : state) pond.host->Step(1 / 60.f);
     state.counters["drops"] = pond::Drop::LyingCount(*engine::SceneManager::Current());
 }
-BENCHMARK(BM_BusyPondLogicFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The partners go on fishing while timed: a fixed 50 s of play keeps the pile near its size.
+BENCHMARK(BM_BusyPondLogicFrame)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
     BusyPond pond;

@@ -101,9 +101,16 @@ void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Collider2D*
     Affine world = parentWorld * o->LocalMatrix();
     scratch.clear();
     o->GetComponents(scratch);
-    for (auto* c : scratch)
-        if (c->enabled())
-            out.push_back({c, o, c->WorldBounds(world), c->isTrigger, o->HearsContacts()});
+    for (auto* c : scratch) {
+        if (!c->enabled()) continue;
+        // Filled field by field: a whole-struct copy of the temporary stalls on its halves.
+        Body& b = out.emplace_back();
+        b.collider = c;
+        b.object = o;
+        b.bounds = c->WorldBounds(world);
+        b.trigger = c->isTrigger;
+        b.heard = o->HearsContacts();
+    }
     for (auto* ch : o->Children()) CollectBodies(ch, world, scratch, out);
 }
 
@@ -115,16 +122,25 @@ void HeardPairs(const std::vector<Body>& bodies, std::vector<std::pair<uint32_t,
     static std::vector<uint32_t> keen;
     keen.clear();
     float widest = 0;
+    Rect reach{};  // holds every keen box
     for (uint32_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].Keen()) {
+            const Rect& r = bodies[i].bounds;
+            float x1 = keen.empty() ? r.x + r.w : std::max(reach.x + reach.w, r.x + r.w);
+            float y1 = keen.empty() ? r.y + r.h : std::max(reach.y + reach.h, r.y + r.h);
+            reach.x = keen.empty() ? r.x : std::min(reach.x, r.x);
+            reach.y = keen.empty() ? r.y : std::min(reach.y, r.y);
+            reach.w = x1 - reach.x;
+            reach.h = y1 - reach.y;
             keen.push_back(i);
-            widest = std::max(widest, bodies[i].bounds.w);
+            widest = std::max(widest, r.w);
         }
     if (keen.empty()) return;
     std::sort(keen.begin(), keen.end(),
               [&](uint32_t a, uint32_t b) { return bodies[a].bounds.x < bodies[b].bounds.x; });
     for (uint32_t i = 0; i < bodies.size(); ++i) {
         const Body& p = bodies[i];
+        if (!p.Keen() && !Overlaps(p.bounds, reach)) continue;
         // Boxes no wider than `widest` that end before p's left edge start before this.
         auto first = std::partition_point(keen.begin(), keen.end(), [&](uint32_t k) {
             return bodies[k].bounds.x + widest < p.bounds.x;
