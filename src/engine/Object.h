@@ -23,7 +23,31 @@ struct Life {
     bool alive = true;
 };
 
-class Object {
+class alignas(64) Object {
+    // What every walk over the tree reads of each object, frame after frame, comes first so
+    // that it fills as few cache lines as it can: the shown state, the transform, the
+    // children and the first answers of lookups.
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    mutable int nearCount_ = 0;
+    int contactListeners_ = 0;
+    int framedCount_ = 0;
+
+  public:
+    Vec3 localPosition{};
+    Vec3 localScale = Vec3::One();
+    float localRotation = 0;  // degrees around z, counter-clockwise
+
+  private:
+    std::vector<Object*> childView_;
+    struct Found {
+        const void* key;
+        void* first;  // a T*, already adjusted from the Component*
+        bool several;
+    };
+    // Answers of lookups, forgotten when a component is added.
+    mutable std::array<Found, 4> near_{};
+
   public:
     explicit Object(std::string name = "Object");
     ~Object();
@@ -57,11 +81,7 @@ class Object {
     bool ActiveInHierarchy() const;
     void SetActive(bool on);
 
-    // Transform ----------------------------------------------------------------
-    Vec3 localPosition{};
-    Vec3 localScale = Vec3::One();
-    float localRotation = 0;  // degrees around z, counter-clockwise
-
+    // Transform (localPosition, localScale, localRotation: declared first, above) --------
     Affine LocalMatrix() const;
     Affine WorldMatrix() const;
     Vec3 Position() const;  // world
@@ -83,17 +103,21 @@ class Object {
     T* GetComponent() const {
         return static_cast<T*>(Lookup<T>().first);
     }
-    // Every component that is a T, appended in order.
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    // Calls fn for every component that is a T, in order.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
         const Found& f = Lookup<T>();
-        if (!f.first) return;
         if (!f.several) {
-            out.push_back(static_cast<T*>(f.first));
+            if (f.first) fn(static_cast<T*>(f.first));
             return;
         }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+    }
+    // Every component that is a T, appended in order.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
     }
     template <class T>
     T* GetComponentInChildren(bool includeHidden = false) const {
@@ -147,11 +171,6 @@ class Object {
         bool hearsContacts;  // has its own OnTriggerEnter2D
         bool framed;         // has its own Start, Update or LateUpdate
     };
-    struct Found {
-        const void* key;
-        void* first;  // a T*, already adjusted from the Component*
-        bool several;
-    };
     template <class T>
     const Found& Lookup() const {
         const void* key = &typeKey_<T>;
@@ -181,19 +200,9 @@ class Object {
     void HierarchyActiveChanged(bool nowActive);
     std::unique_ptr<Object> Detach();
 
-    // What a walk over the tree reads each frame comes first, close together.
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    bool activeSelf_ = true;
-    bool destroying_ = false;
-    mutable int nearCount_ = 0;
-    int contactListeners_ = 0;
-    int framedCount_ = 0;
-    std::vector<Object*> childView_;
-    // The answers of lookups, forgotten when a component is added; the first few are kept
-    // inline, since a walk over the tree asks each object the same few.
-    mutable std::array<Found, 4> near_{};
-    mutable std::vector<Found> far_;
+    mutable std::vector<Found> far_;  // lookups past the first few
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();

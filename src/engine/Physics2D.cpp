@@ -95,14 +95,11 @@ struct Body {
 
 // The live colliders in tree order with their world boxes; each object's world matrix is
 // its parent's times its own, so a deep tree costs one matrix per object.
-void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Collider2D*>& scratch,
-                   std::vector<Body>& out) {
+void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Body>& out) {
     if (!o->ActiveSelf() || o->IsDestroying()) return;
     Affine world = parentWorld * o->LocalMatrix();
-    scratch.clear();
-    o->GetComponents(scratch);
-    for (auto* c : scratch) {
-        if (!c->enabled()) continue;
+    o->ForEachComponent<Collider2D>([&](Collider2D* c) {
+        if (!c->enabled()) return;
         // Filled field by field: a whole-struct copy of the temporary stalls on its halves.
         Body& b = out.emplace_back();
         b.collider = c;
@@ -110,8 +107,8 @@ void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Collider2D*
         b.bounds = c->WorldBounds(world);
         b.trigger = c->isTrigger;
         b.heard = o->HearsContacts();
-    }
-    for (auto* ch : o->Children()) CollectBodies(ch, world, scratch, out);
+    });
+    for (auto* ch : o->Children()) CollectBodies(ch, world, out);
 }
 
 // The overlapping pairs (i < j in tree order) with a trigger on one side and a listener on
@@ -181,12 +178,11 @@ Collider2D* Physics2D::OverlapPoint(Scene& scene, Vec2 world) {
 
 void Physics2D::Step(Scene& scene) {
     // Kept between frames so that a frame allocates nothing once they have grown.
-    static std::vector<Collider2D*> scratch;
     static std::vector<Body> bodies;
     static std::vector<std::pair<uint32_t, uint32_t>> pairs;
     static std::vector<std::pair<Collider2D*, Collider2D*>> entered;
     bodies.clear();
-    for (auto* r : scene.Roots()) CollectBodies(r, Affine{}, scratch, bodies);
+    for (auto* r : scene.Roots()) CollectBodies(r, Affine{}, bodies);
     HeardPairs(bodies, pairs);
 
     ContactSet& previous = Contacts()[&scene];
