@@ -97,17 +97,20 @@ struct Body {
 // its parent's times its own, so a deep tree costs one matrix per object.
 void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Body>& out) {
     if (!o->ActiveSelf() || o->IsDestroying()) return;
+    bool boxed = o->GetComponent<Collider2D>() != nullptr;
+    if (!boxed && o->Children().empty()) return;  // nothing here needs the matrix
     Affine world = parentWorld * o->LocalMatrix();
-    o->ForEachComponent<Collider2D>([&](Collider2D* c) {
-        if (!c->enabled()) return;
-        // Filled field by field: a whole-struct copy of the temporary stalls on its halves.
-        Body& b = out.emplace_back();
-        b.collider = c;
-        b.object = o;
-        b.bounds = c->WorldBounds(world);
-        b.trigger = c->isTrigger;
-        b.heard = o->HearsContacts();
-    });
+    if (boxed)
+        o->ForEachComponent<Collider2D>([&](Collider2D* c) {
+            if (!c->enabled()) return;
+            // Filled field by field: a whole-struct copy of the temporary stalls on its halves.
+            Body& b = out.emplace_back();
+            b.collider = c;
+            b.object = o;
+            b.bounds = c->WorldBounds(world);
+            b.trigger = c->isTrigger;
+            b.heard = o->HearsContacts();
+        });
     for (auto* ch : o->Children()) CollectBodies(ch, world, out);
 }
 
