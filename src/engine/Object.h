@@ -94,7 +94,7 @@ class alignas(64) Object {
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), {Overrides(&T::OnTriggerEnter2D), Framed<T>()});
+        Attach(std::move(c), {Listens<T>(), Framed<T>()});
         return raw;
     }
     // The first component that is a T. Each object remembers its answers per class, so a
@@ -163,9 +163,24 @@ class alignas(64) Object {
     static constexpr bool Overrides(M C::*) {
         return !std::is_same_v<C, Component>;
     }
+    // An override that cannot be named from here (not public) counts as one.
     template <class T>
     static constexpr bool Framed() {
-        return Overrides(&T::Start) || Overrides(&T::Update) || Overrides(&T::LateUpdate);
+        if constexpr (requires {
+                          &T::Start;
+                          &T::Update;
+                          &T::LateUpdate;
+                      })
+            return Overrides(&T::Start) || Overrides(&T::Update) || Overrides(&T::LateUpdate);
+        else
+            return true;
+    }
+    template <class T>
+    static constexpr bool Listens() {
+        if constexpr (requires { &T::OnTriggerEnter2D; })
+            return Overrides(&T::OnTriggerEnter2D);
+        else
+            return true;
     }
     struct Traits {
         bool hearsContacts;  // has its own OnTriggerEnter2D

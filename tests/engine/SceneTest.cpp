@@ -175,6 +175,9 @@ struct StartOnly : Component {
 struct LateOnly : Component {
     void LateUpdate() override { gLog->push_back("Late"); }
 };
+class Sealed : public Component {
+    void Update() override { gLog->push_back("Sealed"); }  // not public
+};
 
 }  // namespace
 
@@ -184,8 +187,9 @@ TEST_F(SceneFixture, ComponentsWithOneFrameCallStillGetIt) {
     o->AddComponent<Bait>();
     o->AddComponent<StartOnly>();
     o->AddComponent<LateOnly>();
+    o->AddComponent<Sealed>();
     scene.Activate();
     scene.Frame(1 / 60.f);
     scene.Frame(1 / 60.f);
-    EXPECT_EQ(log, (std::vector<std::string>{"Start", "Late", "Late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Start", "Sealed", "Late", "Sealed", "Late"}));
 }
