@@ -1,6 +1,7 @@
-// The busiest pond: every seat built, twelve partners fishing, 200 drops lying about.
-// One benchmark times the game-logic frame headless, one a frame drawn in a window at
-// 540x960 with each renderer, and one the peak memory of the real program's window.
+// The busiest pond: every seat built, twelve partners fishing, drops lying about.
+// Benchmarks time the game-logic frame headless (200 and 1,000 drops), a frame drawn in a
+// window at 540x960 with each renderer, an hour of that pond left alone against an idle
+// hour, and the peak memory of the real program's window.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,17 +11,21 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "BenchOptions.h"
+#include "app/Driver.h"
 #include "app/Host.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
 #include "engine/platform/SaveStore.h"
+#include "engine/render/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/Window.h"
 #include "facilities/FishSeatsManager.h"
 #include "facilities/Seat.h"
+#include "fish/Drop.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerControl.h"
 
@@ -47,7 +52,7 @@ struct BusyPond {
     bool ok = false;
     std::string error;
 
-    BusyPond() {
+    explicit BusyPond(int drops = 200) {
         if (!host->Init(HeadlessOptions(save), &error)) return;
         FillBusySave(host->Store());
         host->StartGame();
@@ -67,10 +72,11 @@ struct BusyPond {
             c->MoveToSeat(seat);
         }
         for (int f = 0; f < 60 * 20; ++f) host->Step(1 / 60.f);  // they reach their seats
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < drops; ++i)
             pond::FishPools::Instance()->GetObject(kFish[i % 5],
                                                    seats->seatList[i % 12]->GetObject());
         for (int f = 0; f < 60 * 3; ++f) host->Step(1 / 60.f);  // the drops land
+        engine::Assets::WaitForPreload();  // no picture decodes beside the timed frames
         ok = true;
     }
     ~BusyPond() {
@@ -82,14 +88,20 @@ struct BusyPond {
 }  // namespace
 
 static void BM_BusyPondLogicFrame(benchmark::State& state) {
-    BusyPond pond;
+    BusyPond pond((int)state.range(0));
     if (!pond.ok) {
         state.SkipWithError(pond.error.c_str());
         return;
     }
     for (auto _ : state) pond.host->Step(1 / 60.f);
+    state.counters["drops"] = pond::Drop::LyingCount(*engine::SceneManager::Current());
 }
-BENCHMARK(BM_BusyPondLogicFrame)->Unit(benchmark::kMicrosecond);
+// The partners go on fishing while timed: a fixed 50 s of play keeps the pile near its size.
+BENCHMARK(BM_BusyPondLogicFrame)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
     BusyPond pond;
@@ -113,6 +125,66 @@ static void BM_BusyPondRenderedFrame540x960(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusyPondRenderedFrame540x960)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A headless hour run by the driver after `setup`; returns its seconds and the drops left.
+double TimedHour(const std::string& setup, int* drops, std::string* error) {
+    std::string save = "/tmp/pond-bench-hour-" + std::to_string(getpid()) + ".db";
+    double seconds = -1;
+    {
+        pond::Host host;
+        std::ostringstream out;
+        pond::Driver driver(host, out);
+        std::istringstream script(setup);
+        if (host.Init(HeadlessOptions(save), error) && driver.Run(script, error)) {
+            auto t0 = std::chrono::steady_clock::now();
+            if (driver.Execute("wait 1h", error)) {
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                *drops = pond::Drop::LyingCount(*engine::SceneManager::Current());
+            }
+        }
+    }
+    for (const char* s : {"", "-wal", "-shm", ".good"}) std::filesystem::remove(save + s);
+    return seconds;
+}
+
+// Every seat built and the cast hired; each partner sent to a seat through taps and
+// clicks, as a player would.
+std::string BusySetup() {
+    std::string s = "set Guide int 1\nset FishSeatsArray str 3|3|3|3|3|3|3|3|3|3|3|3\n";
+    for (const char* name : kCast) s += std::string("set ") + name + " int 11\n";
+    s += "wait 3s\n";
+    for (int i = 0; i < 12; ++i) {
+        std::string seat = "Seat" + std::to_string(i);
+        // Seat 9 lies under the right-hand buttons unless the view is zoomed in.
+        bool zoom = i == 9;
+        s += "view " + seat + "\n" + (zoom ? "wheel 1\nwait 1s\n" : "");
+        s += "tap " + seat + "\nwait 1s\nclick " + kCast[i] + "/Move\nwait 1s\n";
+        if (zoom) s += "wheel -1\n";
+    }
+    return s;
+}
+
+// The busiest pond left alone for an hour piles up drops; its hour should cost about what
+// an idle pond's hour costs. Both run here, one after the other.
+static void BM_BusyHourVsIdleHour(benchmark::State& state) {
+    double idle = 0, busy = 0;
+    int idleDrops = 0, busyDrops = 0;
+    std::string err;
+    for (auto _ : state) {
+        idle = TimedHour("set Guide int 1\nwait 3s\n", &idleDrops, &err);
+        if (idle >= 0) busy = TimedHour(BusySetup(), &busyDrops, &err);
+        if (idle < 0 || busy < 0) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+    }
+    state.counters["idle_s"] = idle;
+    state.counters["busy_s"] = busy;
+    state.counters["ratio"] = busy / idle;
+    state.counters["drops"] = busyDrops;
+}
+BENCHMARK(BM_BusyHourVsIdleHour)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The high-water mark of a process's own memory image, in kB. (A child's rusage would
 // also count the pages it shared with this process before it ran the game.)

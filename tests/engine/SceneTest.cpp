@@ -129,3 +129,67 @@ TEST_F(SceneFixture, ReparentingKeepsWorldPositionAndSiblingOrder) {
     EXPECT_EQ(a->Child(0), c);
     EXPECT_EQ(scene.Find("A/B"), b);
 }
+
+namespace {
+
+struct Bait : Component {};
+struct Worm : Bait {};
+struct Scented {
+    virtual ~Scented() = default;
+    int strength = 3;
+};
+// Its Scented part lies after its Component part: a lookup must hand back the moved pointer.
+struct Lure : Component, Scented {};
+
+}  // namespace
+
+// Lookups remember their answers per object; adding a component must change what they say.
+TEST_F(SceneFixture, LookupsFindBasesAndInterfacesAndFollowAddedComponents) {
+    Object* o = scene.CreateObject("Hook");
+    EXPECT_EQ(o->GetComponent<Bait>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Scented>(), nullptr);
+    auto* worm = o->AddComponent<Worm>();
+    EXPECT_EQ(o->GetComponent<Bait>(), worm) << "a derived component answers for its base";
+    EXPECT_EQ(o->GetComponent<Worm>(), worm);
+    auto* bait = o->AddComponent<Bait>();
+    auto* lure = o->AddComponent<Lure>();
+    EXPECT_EQ(o->GetComponent<Bait>(), worm) << "the first in order wins";
+    ASSERT_EQ(o->GetComponent<Scented>(), static_cast<Scented*>(lure));
+    EXPECT_EQ(o->GetComponent<Scented>()->strength, 3);
+    std::vector<Bait*> all;
+    o->GetComponents(all);
+    EXPECT_EQ(all, (std::vector<Bait*>{worm, bait}));
+    Object* child = o->CreateChild("Line");
+    auto* deep = child->AddComponent<Worm>();
+    std::vector<Worm*> worms;
+    o->GetComponentsInChildren(worms);
+    EXPECT_EQ(worms, (std::vector<Worm*>{worm, deep}));
+    EXPECT_EQ(child->GetComponentInParent<Lure>(), lure);
+}
+
+namespace {
+
+struct StartOnly : Component {
+    void Start() override { gLog->push_back("Start"); }
+};
+struct LateOnly : Component {
+    void LateUpdate() override { gLog->push_back("Late"); }
+};
+class Sealed : public Component {
+    void Update() override { gLog->push_back("Sealed"); }  // not public
+};
+
+}  // namespace
+
+// Frames pass over components without frame calls of their own; the others still get theirs.
+TEST_F(SceneFixture, ComponentsWithOneFrameCallStillGetIt) {
+    Object* o = scene.CreateObject("Float");
+    o->AddComponent<Bait>();
+    o->AddComponent<StartOnly>();
+    o->AddComponent<LateOnly>();
+    o->AddComponent<Sealed>();
+    scene.Activate();
+    scene.Frame(1 / 60.f);
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Start", "Sealed", "Late", "Sealed", "Late"}));
+}

@@ -18,9 +18,14 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
            std::fabs(local.y) <= std::fabs(size.y) / 2;
 }
 
-Rect Collider2D::WorldBounds() const {
-    Affine m = GetObject()->WorldMatrix();
+Rect Collider2D::WorldBounds(const Affine& m) const {
     Vec2 h = size / 2;
+    if (m.b == 0 && m.c == 0) {  // upright: two corners give the same box
+        float x0 = m.a * (offset.x - h.x) + m.tx, x1 = m.a * (offset.x + h.x) + m.tx;
+        float y0 = m.d * (offset.y - h.y) + m.ty, y1 = m.d * (offset.y + h.y) + m.ty;
+        float lx = std::min(x0, x1), ly = std::min(y0, y1);
+        return {lx, ly, std::max(x0, x1) - lx, std::max(y0, y1) - ly};
+    }
     Vec2 corners[4] = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
                        offset + Vec2{-h.x, h.y}};
     Vec2 lo = m.Apply(corners[0]), hi = lo;

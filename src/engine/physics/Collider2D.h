@@ -17,7 +17,9 @@ class Collider2D : public Component {
     // The point lies inside the box (rotation included).
     bool OverlapPoint(Vec2 world) const;
     // The world rectangle that holds the box.
-    Rect WorldBounds() const;
+    Rect WorldBounds() const { return WorldBounds(GetObject()->WorldMatrix()); }
+    // The same, given the object's world matrix.
+    Rect WorldBounds(const Affine& world) const;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    bool framed_ = true;  // has frame calls of its own to run
 };
 
 }  // namespace engine

@@ -71,7 +71,8 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine TRS(Vec2 t, float rotDeg, Vec2 s) {
         float r = rotDeg * 3.14159265358979f / 180.f;
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most objects stand upright: skip the trigonometry (sin keeps the zero's sign).
+        float cs = r == 0 ? 1.f : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine operator*(const Affine& o) const {

@@ -11,6 +11,7 @@ Object::Object(std::string n) : name(std::move(n)) {}
 
 Object::~Object() {
     life_->alive = false;
+    ForgetLookups();
     children_.clear();
     components_.clear();
 }
@@ -180,10 +181,14 @@ void Object::HierarchyActiveChanged(bool nowActive) {
             ch->HierarchyActiveChanged(nowActive);
 }
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, Traits traits) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->framed_ = traits.framed;
+    if (traits.framed) ++framedCount_;
     components_.push_back(std::move(c));
+    ForgetLookups();
+    if (traits.hearsContacts) ++contactListeners_;
     if (scene_ && scene_->Activated() && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();

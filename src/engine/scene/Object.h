@@ -2,9 +2,11 @@
 // A node of the scene: name, tag, parent and ordered children, shown or hidden, a local
 // transform and the components that give it behaviour. Objects are owned by their parent
 // (roots by the scene) and destroyed at the end of the frame in which Destroy was asked.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 namespace engine {
 
+class Collider2D;
 class Component;
 class Scene;
 
@@ -20,7 +23,31 @@ struct Life {
     bool alive = true;
 };
 
-class Object {
+class alignas(64) Object {
+    // What every walk over the tree reads of each object, frame after frame, comes first so
+    // that it fills as few cache lines as it can: the shown state, the transform, the
+    // children and the first answers of lookups.
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    mutable int nearCount_ = 0;
+    int contactListeners_ = 0;
+    int framedCount_ = 0;
+
+  public:
+    Vec3 localPosition{};
+    Vec3 localScale = Vec3::One();
+    float localRotation = 0;  // degrees around z, counter-clockwise
+
+  private:
+    std::vector<Object*> childView_;
+    struct Found {
+        const void* key;
+        void* first;  // a T*, already adjusted from the Component*
+        bool several;
+    };
+    // Answers of lookups, forgotten when a component is added.
+    mutable std::array<Found, 4> near_{};
+
   public:
     explicit Object(std::string name = "Object");
     ~Object();
@@ -54,11 +81,7 @@ class Object {
     bool ActiveInHierarchy() const;
     void SetActive(bool on);
 
-    // Transform ----------------------------------------------------------------
-    Vec3 localPosition{};
-    Vec3 localScale = Vec3::One();
-    float localRotation = 0;  // degrees around z, counter-clockwise
-
+    // Transform (localPosition, localScale, localRotation: declared first, above) --------
     Affine LocalMatrix() const;
     Affine WorldMatrix() const;
     Vec3 Position() const;  // world
@@ -71,14 +94,30 @@ class Object {
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), {Listens<T>(), Framed<T>()});
         return raw;
     }
+    // The first component that is a T. Each object remembers its answers per class, so a
+    // repeated lookup compares one key per class asked instead of casting every component.
     template <class T>
     T* GetComponent() const {
+        return static_cast<T*>(Lookup<T>().first);
+    }
+    // Calls fn for every component that is a T, in order.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        const Found& f = Lookup<T>();
+        if (!f.several) {
+            if (f.first) fn(static_cast<T*>(f.first));
+            return;
+        }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+    }
+    // Every component that is a T, appended in order.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
     }
     template <class T>
     T* GetComponentInChildren(bool includeHidden = false) const {
@@ -96,11 +135,12 @@ class Object {
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = true) const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        GetComponents(out);
         for (auto* ch : childView_)
             if (includeHidden || ch->ActiveSelf()) ch->GetComponentsInChildren(out, includeHidden);
     }
+    // Some component here has its own OnTriggerEnter2D: contacts of this object are heard.
+    bool HearsContacts() const { return contactListeners_ > 0; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Life -----------------------------------------------------------------------
@@ -113,18 +153,73 @@ class Object {
   private:
     friend class Scene;
     friend class Component;
-    void Attach(std::unique_ptr<Component> c);
+    // A key per class, unique in the program, compared by address.
+    template <class T>
+    static inline const char typeKey_ = 0;
+    // A member pointer names the class that declares the member: a class that declares
+    // (or inherits from a base below Component) its own handler gives its own class, one
+    // that inherits the empty default gives Component's.
+    template <class C, class M>
+    static constexpr bool Overrides(M C::*) {
+        return !std::is_same_v<C, Component>;
+    }
+    // An override that cannot be named from here (not public) counts as one.
+    template <class T>
+    static constexpr bool Framed() {
+        if constexpr (requires {
+                          &T::Start;
+                          &T::Update;
+                          &T::LateUpdate;
+                      })
+            return Overrides(&T::Start) || Overrides(&T::Update) || Overrides(&T::LateUpdate);
+        else
+            return true;
+    }
+    template <class T>
+    static constexpr bool Listens() {
+        if constexpr (requires { &T::OnTriggerEnter2D; })
+            return Overrides(&T::OnTriggerEnter2D);
+        else
+            return true;
+    }
+    struct Traits {
+        bool hearsContacts;  // has its own OnTriggerEnter2D
+        bool framed;         // has its own Start, Update or LateUpdate
+    };
+    template <class T>
+    const Found& Lookup() const {
+        const void* key = &typeKey_<T>;
+        for (int i = 0; i < nearCount_; ++i)
+            if (near_[i].key == key) return near_[i];
+        for (const Found& f : far_)
+            if (f.key == key) return f;
+        Found f{key, nullptr, false};
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (f.first) {
+                    f.several = true;
+                    break;
+                }
+                f.first = t;
+            }
+        if (nearCount_ < (int)near_.size()) return near_[nearCount_++] = f;
+        far_.push_back(f);
+        return far_.back();
+    }
+    void ForgetLookups() const {
+        nearCount_ = 0;
+        far_.clear();
+    }
+    void Attach(std::unique_ptr<Component> c, Traits traits);
     void SetSceneRecursive(Scene* s);
     void HierarchyActiveChanged(bool nowActive);
     std::unique_ptr<Object> Detach();
 
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    mutable std::vector<Found> far_;  // lookups past the first few
     std::vector<std::unique_ptr<Object>> children_;
-    std::vector<Object*> childView_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool destroying_ = false;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 

@@ -48,7 +48,9 @@ void Scene::CollectLive(std::vector<Component*>& out) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->ActiveSelf() || o->IsDestroying()) continue;
-        for (auto& c : o->components_) out.push_back(c.get());
+        if (o->framedCount_ > 0)
+            for (auto& c : o->components_)
+                if (c->framed_) out.push_back(c.get());
         for (auto it = o->childView_.rbegin(); it != o->childView_.rend(); ++it)
             stack.push_back(*it);
     }
