@@ -140,34 +140,62 @@ struct Walker {
         for (Object* ch : o->Children()) Visit(ch, f, layer);
     }
 
-    // Looks for root canvases under objects that are not part of any interface.
-    void Find(Object* o) {
-        if (!o->ActiveSelf()) return;
-        if (auto* c = o->GetComponent<Canvas>()) {
-            if (!c->enabled()) return;
-            root = c;
-            canvasToScreen = c->CanvasToScreenMatrix();
-            layers.push_back({c->sortingOrder, {}});
-            Vec2 size = c->Size();
-            Frame f;
-            f.rect = {0, 0, size.x, size.y};
-            f.pivotAt = size / 2;
-            f.toCanvas = Affine::TRS(f.pivotAt, 0, {1, 1});
-            f.clipped = false;
-            f.tint = Color{};
-            Emit(o, f, (int)layers.size() - 1);
-            Descend(o, f, (int)layers.size() - 1);
-            return;
-        }
-        for (Object* ch : o->Children()) Find(ch);
+    void Root(Object* o, const Canvas* c) {
+        root = c;
+        canvasToScreen = c->CanvasToScreenMatrix();
+        layers.push_back({c->sortingOrder, {}});
+        Vec2 size = c->Size();
+        Frame f;
+        f.rect = {0, 0, size.x, size.y};
+        f.pivotAt = size / 2;
+        f.toCanvas = Affine::TRS(f.pivotAt, 0, {1, 1});
+        f.clipped = false;
+        f.tint = Color{};
+        Emit(o, f, (int)layers.size() - 1);
+        Descend(o, f, (int)layers.size() - 1);
     }
 };
 
+// Every canvas alive, so that finding the interfaces never walks the world's objects.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+// Sibling indices from the scene's roots down: sorting by it gives tree order.
+std::vector<int> TreePath(const Object* o) {
+    std::vector<int> path;
+    for (; o; o = o->Parent()) path.push_back(o->SiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 }  // namespace
 
+Canvas::Canvas() {
+    LiveCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& live = LiveCanvases();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
 std::vector<Canvas::Element> Canvas::CollectElements(const Scene& scene) {
+    std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+    for (Canvas* c : LiveCanvases()) {
+        Object* o = c->GetObject();
+        if (!o || o->GetScene() != &scene || !c->enabled() || !o->ActiveInHierarchy()) continue;
+        // A canvas inside another belongs to that one's walk.
+        bool nested = false;
+        for (Object* p = o->Parent(); p && !nested; p = p->Parent())
+            nested = p->GetComponent<Canvas>() != nullptr;
+        if (!nested) roots.push_back({TreePath(o), c});
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     Walker w;
-    for (Object* r : scene.Roots()) w.Find(r);
+    for (auto& [path, c] : roots) w.Root(c->GetObject(), c);
     std::stable_sort(w.layers.begin(), w.layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
     std::vector<Element> out;

@@ -22,6 +22,11 @@ class Canvas : public Component {
     bool overrideSorting = false;  // nested canvases only; roots always sort
     int sortingOrder = 0;
 
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     // No canvas above this one.
     bool IsRoot() const;
     const Canvas* RootCanvas() const;
