@@ -156,11 +156,7 @@ std::string BusySetup() {
     s += "wait 3s\n";
     for (int i = 0; i < 12; ++i) {
         std::string seat = "Seat" + std::to_string(i);
-        // Seat 9 lies under the right-hand buttons unless the view is zoomed in.
-        bool zoom = i == 9;
-        s += "view " + seat + "\n" + (zoom ? "wheel 1\nwait 1s\n" : "");
-        s += "tap " + seat + "\nwait 1s\nclick " + kCast[i] + "/Move\nwait 1s\n";
-        if (zoom) s += "wheel -1\n";
+        s += "view " + seat + "\ntap " + seat + "\nwait 1s\nclick " + kCast[i] + "/Move\nwait 1s\n";
     }
     return s;
 }

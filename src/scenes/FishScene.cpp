@@ -24,7 +24,9 @@ Prefabs::Builder DropTemplate(const std::string& sprite, bool isTicket) {
         if (sr->sprite && sr->sprite->Width() > 0)
             sr->size = {layout.dropWidth,
                         layout.dropWidth * sr->sprite->Height() / sr->sprite->Width()};
-        o.AddComponent<Collider2D>()->size = sr->DrawSize();
+        auto* box = o.AddComponent<Collider2D>();
+        box->size = sr->DrawSize();
+        box->SetContacts(false);  // drops are tapped, never touched
         o.AddComponent<Drop>(isTicket);
     };
 }

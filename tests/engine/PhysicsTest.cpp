@@ -280,3 +280,21 @@ TEST_F(PhysicsFixture, AnObjectDestroyedMidContactLeavesTheOthersInContact) {
     Physics2D::Step(scene);
     EXPECT_EQ(log.size(), 6u);
 }
+
+TEST_F(PhysicsFixture, ABoxWithContactsOffIsTappedButNeverTouched) {
+    Box("Trigger", {0, 0}, {2, 2}, true);
+    auto* tapOnly = Box("TapOnly", {0, 0}, {1, 1});
+    tapOnly->SetContacts(false);
+    Box("Toucher", {0.5f, 0}, {1, 1});
+    Physics2D::Step(scene);
+    std::multiset<std::string> heard(log.begin(), log.end());
+    EXPECT_EQ(heard, (std::multiset<std::string>{"Trigger<Toucher", "Toucher<Trigger"}));
+    EXPECT_EQ(NameOf(Physics2D::OverlapPoint(scene, {-0.4f, 0})), "TapOnly");
+
+    // Turned back on, it is a new contact like any box that just arrived.
+    log.clear();
+    tapOnly->SetContacts(true);
+    Physics2D::Step(scene);
+    heard = {log.begin(), log.end()};
+    EXPECT_EQ(heard, (std::multiset<std::string>{"Trigger<TapOnly", "TapOnly<Trigger"}));
+}

@@ -5,6 +5,39 @@
 
 namespace engine {
 
+namespace {
+std::vector<Collider2D*>& Registry() {
+    // Never destroyed: boxes of objects torn down at exit still take themselves off.
+    static auto* boxes = new std::vector<Collider2D*>;
+    return *boxes;
+}
+void Forget(Collider2D* c) {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), c), r.end());
+}
+}  // namespace
+
+Collider2D::Collider2D() {
+    Registry().push_back(this);
+}
+
+Collider2D::~Collider2D() {
+    if (contacts_) Forget(this);
+}
+
+void Collider2D::SetContacts(bool on) {
+    if (on == contacts_) return;
+    contacts_ = on;
+    if (on)
+        Registry().push_back(this);
+    else
+        Forget(this);
+}
+
+const std::vector<Collider2D*>& Collider2D::WithContacts() {
+    return Registry();
+}
+
 bool Collider2D::Live() const {
     const Object* o = GetObject();
     return enabled() && o && o->ActiveInHierarchy() && !o->IsDestroying();

@@ -93,25 +93,43 @@ struct Body {
     bool Keen() const { return trigger || heard; }
 };
 
-// The live colliders in tree order with their world boxes; each object's world matrix is
-// its parent's times its own, so a deep tree costs one matrix per object.
-void CollectBodies(Object* o, const Affine& parentWorld, std::vector<Body>& out) {
-    if (!o->ActiveSelf() || o->IsDestroying()) return;
-    bool boxed = o->GetComponent<Collider2D>() != nullptr;
-    if (!boxed && o->Children().empty()) return;  // nothing here needs the matrix
-    Affine world = parentWorld * o->LocalMatrix();
-    if (boxed)
-        o->ForEachComponent<Collider2D>([&](Collider2D* c) {
-            if (!c->enabled()) return;
-            // Filled field by field: a whole-struct copy of the temporary stalls on its halves.
-            Body& b = out.emplace_back();
-            b.collider = c;
-            b.object = o;
-            b.bounds = c->WorldBounds(world);
-            b.trigger = c->isTrigger;
-            b.heard = o->HearsContacts();
-        });
-    for (auto* ch : o->Children()) CollectBodies(ch, world, out);
+// Sibling indices from the scene's roots down: sorting by it gives tree order.
+void TreePath(const Object* o, std::vector<int>& path) {
+    path.clear();
+    for (; o; o = o->Parent()) path.push_back(o->SiblingIndex());
+    std::reverse(path.begin(), path.end());
+}
+
+// The live colliders that take part in contacts, in tree order, with their world boxes.
+// They come from the list of such boxes, so boxes that only answer taps cost nothing.
+void CollectBodies(const Scene& scene, std::vector<Body>& out) {
+    static std::vector<std::pair<std::vector<int>, size_t>> order;
+    static std::vector<Body> found;
+    found.clear();
+    for (Collider2D* c : Collider2D::WithContacts()) {
+        Object* o = c->GetObject();
+        if (!o || o->GetScene() != &scene || !c->enabled()) continue;
+        bool live = true;
+        for (const Object* p = o; p && live; p = p->Parent())
+            live = p->ActiveSelf() && !p->IsDestroying();
+        if (!live) continue;
+        Body& b = found.emplace_back();
+        b.collider = c;
+        b.object = o;
+        b.bounds = c->WorldBounds(o->WorldMatrix());
+        b.trigger = c->isTrigger;
+        b.heard = o->HearsContacts();
+    }
+    order.resize(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        TreePath(found[i].object, order[i].first);
+        order[i].second = i;
+    }
+    // Boxes of one object keep the order they were added in.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    out.clear();
+    for (const auto& [path, i] : order) out.push_back(found[i]);
 }
 
 // The overlapping pairs (i < j in tree order) with a trigger on one side and a listener on
@@ -185,7 +203,7 @@ void Physics2D::Step(Scene& scene) {
     static std::vector<std::pair<uint32_t, uint32_t>> pairs;
     static std::vector<std::pair<Collider2D*, Collider2D*>> entered;
     bodies.clear();
-    for (auto* r : scene.Roots()) CollectBodies(r, Affine{}, bodies);
+    CollectBodies(scene, bodies);
     HeardPairs(bodies, pairs);
 
     ContactSet& previous = Contacts()[&scene];

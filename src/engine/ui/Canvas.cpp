@@ -158,8 +158,9 @@ struct Walker {
 
 // Every canvas alive, so that finding the interfaces never walks the world's objects.
 std::vector<Canvas*>& LiveCanvases() {
-    static std::vector<Canvas*> live;
-    return live;
+    // Never destroyed: canvases torn down at exit still take themselves off.
+    static auto* live = new std::vector<Canvas*>;
+    return *live;
 }
 
 // Sibling indices from the scene's roots down: sorting by it gives tree order.
