@@ -1,5 +1,6 @@
 #include "scenes/GachaPanelScene.h"
 
+#include "ads/AdBtnManager.h"
 #include "ads/GoogleAdManager.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutBinding.h"
@@ -19,10 +20,17 @@ UIGachaPanel* BuildGachaPanels(Scene& scene, Object* canvas) {
     result->sexList = {Layouts::PictureFor(sex, "Sprites/Icons/Female"),
                        Layouts::PictureFor(sex, "Sprites/Icons/Male")};
     panel->resultPanel = Ref<UIGachaResultPanel>(result);
-    if (auto* ads = GoogleAdManager::Instance())
+    if (auto* ads = GoogleAdManager::Instance()) {
         ads->SetReaction(AdType::Gacha, [] {
             if (auto* r = UIGachaResultPanel::Instance()) r->ResetGacha();
         });
+        // The draw again is usable only while an ad is ready.
+        if (auto* btns = AdBtnManager::Instance())
+            if (auto* again = result->adBtn->GetComponent<UIButton>()) {
+                again->interactable = ads->AdIsLoaded();
+                btns->BtnList.push_back(Ref<UIButton>(again));
+            }
+    }
     panel->GetObject()->SetActive(false);
     result->GetObject()->SetActive(false);
     return panel;

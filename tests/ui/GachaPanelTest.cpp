@@ -217,6 +217,8 @@ TEST_F(GachaPanelTest, DrawsAgainByAdAreFreeIndependentAndOnlyTheLastOneIsHired)
         Frames(60);
         ASSERT_TRUE(Shown(Result()));
         EXPECT_EQ(Result()->win->localScale.x, 1.0f);
+        // The button follows the ad service's load state.
+        EXPECT_EQ(Result()->adBtn->GetComponent<UIButton>()->interactable, ads->AdIsLoaded());
         shown.push_back(Result()->partnerData->Name_en);
     }
     // Seven draws from twelve partners, not all the same one.
