@@ -75,6 +75,9 @@ void UIGachaPanel::GetDailyReward() {
 }
 
 void UIGachaPanel::GachaHire() {
+    // One draw per showing: a second tap while the panel closes does nothing.
+    if (drawn) return;
+    drawn = true;
     UIGachaResultPanel* result = resultPanel ? resultPanel.get() : UIGachaResultPanel::Instance();
     if (!GameManager::isCompletedGuide) {
         auto* mrg = FishPartnersMrg::Instance();
@@ -95,6 +98,7 @@ void UIGachaPanel::GachaHire() {
 }
 
 void UIGachaPanel::Active() {
+    drawn = false;
     GachaInit();
     PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide);
 }

@@ -42,6 +42,9 @@ class UIGachaPanel : public Singleton<UIGachaPanel> {
     static bool DailyTaken();
 
     void Start() override;
+
+  private:
+    bool drawn = false;
 };
 
 }  // namespace pond

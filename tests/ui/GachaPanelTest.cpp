@@ -188,9 +188,16 @@ TEST_F(GachaPanelTest, APartnerHiredBeforeShowsTheHintAndConfirmingLevelsItUpToT
     }
 }
 
-TEST_F(GachaPanelTest, TwoQuickTapsOnConfirmHireOnceAndPayOnce) {
-    Open(60);
-    Draw();
+TEST_F(GachaPanelTest, TwoQuickTapsOnTheDrawOrOnConfirmPayOnceAndHireOnce) {
+    Open(90);
+    Panel()->Active();
+    Frames(40);
+    // The second tap lands while the panel shrinks away.
+    Click(Panel(), "Win/GachaHire");
+    Frames(2);
+    Click(Panel(), "Win/GachaHire");
+    Frames(40);
+    EXPECT_EQ(GameManager::totalTicket, 60);
     Partner* drawn = Result()->partnerData;
     ASSERT_NE(drawn, nullptr);
     Click(Result(), "Win/ConfirmGacha");
@@ -199,7 +206,7 @@ TEST_F(GachaPanelTest, TwoQuickTapsOnConfirmHireOnceAndPayOnce) {
     Frames(40);
     EXPECT_EQ(Level(drawn->Name_en), 1);
     EXPECT_EQ(Owned(), std::set<std::string>{drawn->Name_en});
-    EXPECT_EQ(GameManager::totalTicket, 30);
+    EXPECT_EQ(GameManager::totalTicket, 60);
 }
 
 TEST_F(GachaPanelTest, DrawsAgainByAdAreFreeIndependentAndOnlyTheLastOneIsHired) {
