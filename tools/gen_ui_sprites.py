@@ -374,6 +374,15 @@ def padlock(cx, cy, s, sw):
     ]
 
 
+def sym_sex(male):
+    """The round symbol: an arrow out of the upper right for male, a cross below for female."""
+    if male:
+        return [circ(56, 72, 22, None, WHITE, 11)] + bars(
+            [(72, 56, 92, 36), (74, 36, 92, 36), (92, 36, 92, 54)], WHITE, 10)
+    return [circ(64, 50, 22, None, WHITE, 11)] + bars([(64, 74, 64, 102), (50, 90, 78, 90)],
+                                                     WHITE, 10)
+
+
 def icons():
     icon("Bag", "#35b8c9", sym_bag())
     icon("Build", "#ff9a3c", sym_build())
@@ -397,6 +406,8 @@ def icons():
     icon("Plus", "#5cc45f", bars([(64, 36, 64, 84), (40, 60, 88, 60)], WHITE, 14), True)
     icon("Minus", "#ff9a3c", bar(40, 60, 88, 60, WHITE, 14), True)
     icon("Check", "#5cc45f", polybar([(38, 60), (56, 78), (90, 42)], WHITE, 14), True)
+    icon("Female", "#ff7aa8", sym_sex(False), True)
+    icon("Male", "#4aa3f0", sym_sex(True), True)
     save("Icons/Lock.svg", 128, 128, [ell(64, 116, 40, 8, "#1a2a1a", None, fop=0.2)] + padlock(64, 58, 1.0, 5))
 
 

@@ -32,4 +32,11 @@ struct OpenSelectPartnerEvent {
     pond::SelectedType type{};
 };
 
+// A step of the tutorial was taken, by name ("Hire", "Gacha", "ConfirmHire").
+struct GuideStepEvent {
+    std::string name;
+};
+// The lucky-draw hire panel opens.
+struct OpenGachaEvent {};
+
 }  // namespace Tool

@@ -1,6 +1,7 @@
 #include "partners/UISelectPartnerPanel.h"
 
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/PanelAnim.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/Tweens.h"
@@ -94,7 +95,7 @@ void UISelectPartnerPanel::ShowPartner() {
 
 void UISelectPartnerPanel::ToHire() {
     UnActive();
-    // The hire panel (UIGachaPanel::Active) opens here once it is built.
+    Tool::EventManager::TriggerEvent(Tool::OpenGachaEvent{});
 }
 
 void UISelectPartnerPanel::ToTravel(Partner* data) {

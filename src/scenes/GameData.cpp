@@ -18,6 +18,8 @@
 #include "scenes/Scenes.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
+#include "ui/UIGachaPanel.h"
+#include "ui/UIGachaResultPanel.h"
 
 namespace pond {
 
@@ -97,6 +99,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
+          UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckSceneLayouts(), CheckLayoutValues()})
         if (!e.empty()) {
             *error = e;

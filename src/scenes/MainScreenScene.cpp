@@ -14,6 +14,7 @@
 #include "partners/FishPartnersMrg.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "ui/RoomPanel.h"
+#include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
 
@@ -114,6 +115,7 @@ void RegisterPanels(Scene& s) {
     mrg->buildingDetailPanel = First<UIBuildingDetailPanel>(s);
     mrg->bagPanel = First<UIBagPanel>(s);
     mrg->selectPartnerPanel = First<UISelectPartnerPanel>(s);
+    mrg->gachaPanel = First<UIGachaPanel>(s);
 }
 
 }  // namespace pond

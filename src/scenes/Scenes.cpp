@@ -18,6 +18,7 @@
 #include "scenes/Build.h"
 #include "scenes/BuildingPanelScene.h"
 #include "scenes/CameraScene.h"
+#include "scenes/GachaPanelScene.h"
 #include "scenes/GameData.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/SelectPartnerPanelScene.h"
@@ -149,6 +150,7 @@ void BuildGame(Scene& s) {
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
+    BuildGachaPanels(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

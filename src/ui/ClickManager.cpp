@@ -41,7 +41,10 @@ ClickManager::ClickManager() {
              if (auto* r = UIMrg::Instance() ? UIMrg::Instance()->RoomPanel() : nullptr)
                  r->MoveToRoom(RoomType::StaffRoom);
          }},
-        {"Hire", {}},       // UIMrg::OpenGacha() (panel registry)
+        {"Hire",
+         [](Object*) {
+             if (auto* m = UIMrg::Instance()) m->OpenGacha();
+         }},
         {"Collector", {}},  // Collector::Selected() of the object (collector trade)
     };
 }

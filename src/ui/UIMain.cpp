@@ -47,6 +47,7 @@ const LayoutBinding<UIMain>& UIMain::Binding() {
             .Button("OpenDailyPanel", &UIMain::OpenDailyPanel)
             .Button("OpenAddCoinPanel", &UIMain::OpenAddCoinPanel)
             .Button("OpenGetTickets", &UIMain::OpenGetTickets)
+            .Button("OpenGacha", &UIMain::OpenGacha)
             .Button("MorePanel/Dim", &UIMain::CloseMorePanel)
             .Button("MorePanel/MoreWin/OpenSettingPanel", &UIMain::OpenSettingPanel)
             .Button("MorePanel/MoreWin/OpenRecordPanel", &UIMain::OpenRecordPanel)
@@ -266,5 +267,9 @@ void UIMain::OpenUnlock() {}
 void UIMain::OpenFishGame() {}
 void UIMain::OpenMyCollection() {}
 void UIMain::OpenGetTickets() {}
+
+void UIMain::OpenGacha() {
+    if (uIMrg) uIMrg->OpenGacha();
+}
 
 }  // namespace pond

@@ -76,6 +76,7 @@ class UIMain : public Singleton<UIMain>,
     void OpenPickUp();
     void OpenSupport();
     void OpenGetTickets();
+    void OpenGacha();
 
     int QuicklyCount() const { return quicklyCount; }
 

@@ -6,6 +6,7 @@
 #include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "ui/UIGachaPanel.h"
 
 namespace pond {
 
@@ -31,10 +32,12 @@ void UIMrg::OpenSelectPartnerPanel(SelectedType type) {
 
 void UIMrg::Awake() {
     Tool::EventRegister::EventStartListening<Tool::OpenSelectPartnerEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::OpenGachaEvent>(this);
 }
 
 void UIMrg::OnDestroy() {
     Tool::EventRegister::EventStopListening<Tool::OpenSelectPartnerEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::OpenGachaEvent>(this);
 }
 
 void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
@@ -44,6 +47,10 @@ void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
         OpenSelectPartnerPanel(dynamic_cast<Seat*>(e.place), e.type);
     else
         OpenSelectPartnerPanel(e.type);
+}
+
+void UIMrg::OpenGacha() {
+    if (gachaPanel) gachaPanel->Active();
 }
 
 void UIMrg::OpenGuidePanel() {

@@ -12,12 +12,15 @@ class RoomPanel;
 class UIBuildingPanel;
 class UIBagPanel;
 class UISelectPartnerPanel;
+class UIGachaPanel;
 class Seat;
 class Rest;
 class UIBuildingDetailPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
-class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSelectPartnerEvent> {
+class UIMrg : public Singleton<UIMrg>,
+              public Tool::IEventListener<Tool::OpenSelectPartnerEvent>,
+              public Tool::IEventListener<Tool::OpenGachaEvent> {
   public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
@@ -25,12 +28,14 @@ class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSel
     engine::Ref<pond::UIBuildingDetailPanel> buildingDetailPanel;
     engine::Ref<pond::UIBagPanel> bagPanel;
     engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
+    engine::Ref<pond::UIGachaPanel> gachaPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
     pond::UIBuildingPanel* BuildingPanel() const { return buildingPanel.get(); }
     pond::UIBagPanel* BagPanel() const { return bagPanel.get(); }
     pond::UISelectPartnerPanel* SelectPartnerPanel() const { return selectPartnerPanel.get(); }
+    pond::UIGachaPanel* UIGachaPanel() const { return gachaPanel.get(); }
 
     // Prepare the partner picker for what it picks for, then open it.
     void OpenSelectPartnerPanel(Seat* seat, SelectedType type);
@@ -38,6 +43,8 @@ class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSel
     void OpenSelectPartnerPanel(SelectedType type);
     // A place of the world asks for the picker.
     void OnEvent(Tool::OpenSelectPartnerEvent e) override;
+    void OnEvent(Tool::OpenGachaEvent) override { OpenGacha(); }
+    void OpenGacha();
 
     void Awake() override;
     void OnDestroy() override;
