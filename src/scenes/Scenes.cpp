@@ -18,6 +18,7 @@
 #include "scenes/Build.h"
 #include "scenes/BuildingPanelScene.h"
 #include "scenes/CameraScene.h"
+#include "scenes/FishGameScene.h"
 #include "scenes/GameData.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/SelectPartnerPanelScene.h"
@@ -148,6 +149,7 @@ void BuildGame(Scene& s) {
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
+    BuildFishGame(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

@@ -15,6 +15,7 @@ class UISelectPartnerPanel;
 class Seat;
 class Rest;
 class UIBuildingDetailPanel;
+class FishGameMrg;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSelectPartnerEvent> {
@@ -25,6 +26,7 @@ class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSel
     engine::Ref<pond::UIBuildingDetailPanel> buildingDetailPanel;
     engine::Ref<pond::UIBagPanel> bagPanel;
     engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
+    engine::Ref<pond::FishGameMrg> fishGame;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
