@@ -28,6 +28,7 @@ namespace {
 
 constexpr char kDumpField[] = "fishGame";
 constexpr float kWindowSeconds = 0.5f;
+constexpr float kSecondSlack = 1e-4f;
 
 void ChangeMusic(const std::string& name, float volume) {
     Audio::PlayMusic(name);
@@ -223,7 +224,8 @@ void FishGameMrg::Update() {
     if (!isStart || isEnd) return;
     const float dt = float(Time::deltaTime);
     timer += dt;
-    if (timer >= 1) {
+    // Sixty frames of 1/60 s add up to a hair under 1 in floats.
+    if (timer >= 1 - kSecondSlack) {
         gameTime -= 1;
         timer = 0;
         if (timeText) timeText->SetText(std::to_string(gameTime));
