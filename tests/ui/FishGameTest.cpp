@@ -223,6 +223,21 @@ TEST_F(FishGameTest, TheHowToWindowShowsBeforeTheFirstRunOnly) {
     }
 }
 
+TEST_F(FishGameTest, TappingTheSplashInThePondOpensTheStartWindowAndHidesTheSplash) {
+    Open();
+    Object* splash = FishInfo::Instance()->gameFish.get();
+    splash->SetActive(true);
+    Frames(1);
+    Vec3 sp = Camera::main()->WorldToScreenPoint(splash->Position());
+    Input::PointerMove({sp.x, sp.y});
+    Input::PointerDown({sp.x, sp.y});
+    Frames(1);
+    Input::PointerUp({sp.x, sp.y});
+    Frames(1);
+    EXPECT_EQ(game->State(), "begin");
+    EXPECT_FALSE(splash->ActiveSelf());
+}
+
 TEST_F(FishGameTest, CancellingHidesTheGameAndRestartsTheEntryCount) {
     Open();
     FishInfo* fi = FishInfo::Instance();
