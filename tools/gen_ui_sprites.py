@@ -738,10 +738,69 @@ def panels():
     misc_panels([])
 
 
+# ---------------------------------------------------------------- net-catching mini-game
+
+FISH_LOOKS = [("#ff9a3c", "#ffd08a"), ("#5cc8ff", "#bfeaff"), ("#ff6fa8", "#ffc4dc")]
+
+
+def little_fish(name, body, belly):
+    """A round little fish facing left (it swims right to left), 120x80."""
+    d = dark(body)
+    return save("FishGame/%s.svg" % name, 120, 80, [
+        path("M88 40 L116 16 Q110 40 116 64 Z", d, OUT, 4),
+        ell(56, 40, 44, 30, body, OUT, 5),
+        path("M22 46 Q56 70 92 46 Q56 60 22 46 Z", belly, None),
+        path("M50 12 Q62 2 74 14", d, OUT, 4),
+        circ(32, 34, 8, WHITE, OUT, 3),
+        circ(30, 34, 4, OUT, None),
+        path("M60 26 Q68 40 60 54", None, d, 4),
+        shine(36, 18, 30, 6, 0.45),
+    ])
+
+
+def fish_game():
+    for i, (body, belly) in enumerate(FISH_LOOKS):
+        little_fish("Fish%d" % i, body, belly)
+    # The net: a hoop with its bag below, the pole drawn separately above it.
+    net = [ell(90, 30, 80, 22, None, OUT, 9), ell(90, 30, 80, 22, None, "#c98a3a", 5)]
+    for k in range(-3, 4):
+        x = 90 + k * 22
+        net.append(path("M%s 34 Q%s 110 %s 150" % (f(x), f(90 + k * 12), f(90 + k * 6)), None, "#f3f3f3", 3, op=0.85))
+    for y, w in ((70, 64), (105, 48), (138, 26)):
+        net.append(path("M%s %d H%s" % (f(90 - w), y, f(90 + w)), None, "#f3f3f3", 3, op=0.85))
+    net.append(path("M18 32 Q90 190 162 32", None, OUT, 4))
+    save("FishGame/Net.svg", 180, 170, net)
+    save("FishGame/Pole.svg", 24, 400, [rect(4, 0, 16, 400, "#c98a3a", OUT, 4, rx=8),
+                                        rect(8, 6, 4, 388, "#ffd08a", None, rx=2, op=0.6)])
+    save("FishGame/Bubble.svg", 48, 48, [circ(24, 24, 20, "#dff6ff", "#ffffff", 3, fop=0.35),
+                                         path("M14 18 Q18 10 26 10", None, WHITE, 4, op=0.9)])
+    defs = []
+    sky = lingrad([(0, "#9fe0ff"), (100, "#d8f4ff")], defs)
+    water = lingrad([(0, "#3cb7d8"), (55, "#1f86b8"), (100, "#125a88")], defs)
+    out = [rect(0, 0, 1080, 1920, sky, None),
+           path("M0 620 Q135 590 270 620 T540 620 T810 620 T1080 620 V1920 H0 Z", water, None),
+           path("M0 620 Q135 590 270 620 T540 620 T810 620 T1080 620", None, WHITE, 8, op=0.7)]
+    rnd = random.Random(43)
+    for _ in range(14):
+        x = rnd.uniform(40, 1040)
+        h = rnd.uniform(140, 300)
+        out.append(path("M%s 1920 Q%s %s %s %s" % (f(x), f(x + rnd.uniform(-60, 60)), f(1920 - h / 2), f(x + rnd.uniform(-30, 30)), f(1920 - h)),
+                        None, rnd.choice(["#2f9a5a", "#3db36a", "#27804c"]), 14))
+    out.append(rect(0, 1840, 1080, 80, "#c9a66b", None))
+    save("FishGame/Water.svg", 1080, 1920, out, defs)
+    # The far edge: a band of weeds at the left of the strip.
+    weeds = []
+    for i in range(5):
+        x = 10 + i * 14
+        weeds.append(path("M%d 400 Q%d 300 %d 200 T%d 0" % (x, x + 18, x, x + 10), None, "#2f9a5a", 10))
+    save("FishGame/Edge.svg", 90, 400, weeds)
+
+
 def main():
     icons()
     small_icons()
     panels()
+    fish_game()
     for rel in WRITTEN:
         print(rel)
 

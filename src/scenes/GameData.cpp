@@ -15,6 +15,7 @@
 #include "partners/PartnerItem.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "scenes/CameraScene.h"
+#include "scenes/FishGameScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
@@ -100,7 +101,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
-          CheckSceneLayouts(), CheckLayoutValues()})
+          CheckSceneLayouts(), CheckLayoutValues(), CheckFishGameLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;

@@ -19,6 +19,7 @@
 #include "scenes/BuildingPanelScene.h"
 #include "scenes/CameraScene.h"
 #include "scenes/GachaPanelScene.h"
+#include "scenes/FishGameScene.h"
 #include "scenes/GameData.h"
 #include "scenes/MainScreenScene.h"
 #include "scenes/SelectPartnerPanelScene.h"
@@ -151,6 +152,7 @@ void BuildGame(Scene& s) {
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
     BuildGachaPanels(s, canvas);
+    BuildFishGame(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

@@ -1,5 +1,6 @@
 #include "ui/UIMain.h"
 
+#include "ads/GoogleAdManager.h"
 #include "core/GameManager.h"
 #include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
@@ -14,6 +15,7 @@
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
 #include "ui/CameraMove.h"
+#include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
 
@@ -257,6 +259,13 @@ void UIMain::OpenSupport() {
 }
 
 // The panels these open arrive with their own subsystems; the buttons stand in place.
+void UIMain::OpenFishGame() {
+    auto* mrg = UIMrg::Instance();
+    if (!mrg || !mrg->fishGame) return;
+    mrg->fishGame->Active();
+    if (auto* ads = GoogleAdManager::Instance()) ads->ShowInterstitialAd();
+}
+
 void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
 void UIMain::OpenDailyPanel() {}
@@ -264,7 +273,6 @@ void UIMain::OpenTaskPanel() {}
 void UIMain::OpenRecordPanel() {}
 void UIMain::OpenDoublePanel() {}
 void UIMain::OpenUnlock() {}
-void UIMain::OpenFishGame() {}
 void UIMain::OpenMyCollection() {}
 void UIMain::OpenGetTickets() {}
 

@@ -16,6 +16,7 @@ class UIGachaPanel;
 class Seat;
 class Rest;
 class UIBuildingDetailPanel;
+class FishGameMrg;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
@@ -29,6 +30,7 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UIBagPanel> bagPanel;
     engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
     engine::Ref<pond::UIGachaPanel> gachaPanel;
+    engine::Ref<pond::FishGameMrg> fishGame;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }

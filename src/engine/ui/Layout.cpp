@@ -291,9 +291,11 @@ Color ColorOf(const json& props, Color fallback) {
     return c;
 }
 
-Object* Make(const LayoutNode& n, Object* parent, const std::string& name) {
+Object* Make(const LayoutNode& n, Object* parent, const std::string& name);
+
+// Gives `o` what node n says: its rectangle, its parts and its children.
+void Fill(const LayoutNode& n, Object* o) {
     const json& p = n.props;
-    Object* o = parent->CreateChild(name);
     auto* rt = o->AddComponent<RectTransform>();
     Vec2 size = SizeOf(p);
     rt->Place(PointOf(p, "anchor", {0.5f, 0.5f}), PointOf(p, "pos", {}), size,
@@ -356,7 +358,8 @@ Object* Make(const LayoutNode& n, Object* parent, const std::string& name) {
     if (k == "toggle") {
         auto* t = o->AddComponent<UIToggle>();
         if (p.contains("graphic")) t->graphic = Ref<Object>(o->Find(p["graphic"]));
-        if (auto* g = parent->GetComponent<UIToggleGroup>()) t->SetGroup(g);
+        if (auto* g = o->Parent() ? o->Parent()->GetComponent<UIToggleGroup>() : nullptr)
+            t->SetGroup(g);
     }
     if (k == "progressBar") {
         auto* bar = o->AddComponent<UIProgressBar>();
@@ -364,6 +367,11 @@ Object* Make(const LayoutNode& n, Object* parent, const std::string& name) {
             bar->fill = Ref<UIImage>(f->GetComponent<UIImage>());
     }
     if (!p.value("active", true)) o->SetActive(false);
+}
+
+Object* Make(const LayoutNode& n, Object* parent, const std::string& name) {
+    Object* o = parent->CreateChild(name);
+    Fill(n, o);
     return o;
 }
 
@@ -461,6 +469,10 @@ Object* Layouts::Build(const std::string& name, Object* parent, const std::strin
 
 void Layouts::BuildInto(const std::string& name, Object* target) {
     for (const auto& c : Get(name).children) Make(c, target, c.name);
+}
+
+void Layouts::BuildOnto(const std::string& name, Object* target) {
+    Fill(Get(name), target);
 }
 
 std::string Layouts::CheckPictures() {

@@ -48,6 +48,8 @@ class Layouts {
     static Object* Build(const std::string& name, Object* parent, const std::string& rename = "");
     // Makes the children of layout `name` under an object that exists (a scene's canvas).
     static void BuildInto(const std::string& name, Object* target);
+    // Makes an object that exists (a pooled template's root) into layout `name`'s root.
+    static void BuildOnto(const std::string& name, Object* target);
     // "" when the asset folder has every picture the layouts name.
     static std::string CheckPictures();
     // "" when every path names a node of the layout, else `file: path: reason`.
