@@ -38,6 +38,7 @@ void GoogleAdManager::Awake() {
     isAlready = true;
     _instance = Ref<GoogleAdManager>(this);
     PersistBetweenScenes = true;
+    Tool::EventRegister::EventStartListening<Tool::ShowRewardAdEvent>(this);
     DebugState::Register(kDumpField, [] {
         nlohmann::ordered_json out;
         GoogleAdManager* m = _instance.get();
@@ -56,6 +57,7 @@ void GoogleAdManager::Start() {
 void GoogleAdManager::OnDestroy() {
     if (removed || _instance.get() != this) return;
     isAlready = false;
+    Tool::EventRegister::EventStopListening<Tool::ShowRewardAdEvent>(this);
     DebugState::Unregister(kDumpField);
     // The network keeps its handles; gone ones send no more notices to this object.
     for (AdHandle* ad : {&rewardedAd, &interstitialAd, &bannerView})

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InterfaceEvents.h"
 #include "core/Singleton.h"
 #include "core/Types.h"
 #include "engine/platform/AdNetwork.h"
@@ -31,7 +32,8 @@ struct DelayedQueueItem {
     float time = 0;  // frame clock reading at which it becomes due
 };
 
-class GoogleAdManager : public Singleton<GoogleAdManager> {
+class GoogleAdManager : public Singleton<GoogleAdManager>,
+                        public Tool::IEventListener<Tool::ShowRewardAdEvent> {
   public:
     using Action = std::function<void(std::any)>;
     using Reaction = std::function<void()>;
@@ -56,6 +58,7 @@ class GoogleAdManager : public Singleton<GoogleAdManager> {
     // purpose's reaction. Nothing happens when no ad is loaded.
     void ShowRewardAd(AdType value);
     bool AdIsLoaded() const;
+    void OnEvent(Tool::ShowRewardAdEvent e) override { ShowRewardAd(e.type); }
     void ShowInterstitialAd();
     void RequestBannerAd();
     void ShowBannerView();

@@ -32,4 +32,9 @@ struct OpenSelectPartnerEvent {
     pond::SelectedType type{};
 };
 
+// A window below the ad service asks for a rewarded ad of a purpose.
+struct ShowRewardAdEvent {
+    pond::AdType type{};
+};
+
 }  // namespace Tool

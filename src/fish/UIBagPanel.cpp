@@ -138,7 +138,6 @@ void UIBagPanel::SetButtons() {
         sellBtn->interactable = can;
         if (can) sellBtn->GetObject()->SetActive(true);
     }
-    // The double-sale button stays hidden until the ad service can show its advertisement.
     if (adBtn) adBtn->interactable = can;
 }
 
@@ -157,8 +156,7 @@ void UIBagPanel::SellFish(bool isDouble) {
 
 void UIBagPanel::ViewAd() {
     if (totalPrice <= 0) return;
-    // Asks the ad service for the DoubleSell advertisement, whose reward is SellFish(true),
-    // once the ad service exists.
+    Tool::EventManager::TriggerEvent(Tool::ShowRewardAdEvent{AdType::DoubleSell});
 }
 
 void UIBagPanel::GuideClose() {

@@ -1,5 +1,10 @@
 #include "scenes/MainScreenScene.h"
 
+#include "ads/UIAddCoinPanel.h"
+#include "ads/UIAutoPickUp.h"
+#include "ads/UIGetTicketPanel.h"
+#include "ads/UISupportPanel.h"
+#include "ads/UIViewAdPanel.h"
 #include "core/GameManager.h"
 #include "engine/scene/DebugState.h"
 #include "engine/ui/Canvas.h"
@@ -108,6 +113,11 @@ void RegisterPanels(Scene& s) {
     mrg->buildingDetailPanel = First<UIBuildingDetailPanel>(s);
     mrg->bagPanel = First<UIBagPanel>(s);
     mrg->selectPartnerPanel = First<UISelectPartnerPanel>(s);
+    mrg->addCoinPanel = First<UIAddCoinPanel>(s);
+    mrg->viewAdPanel = First<UIViewAdPanel>(s);
+    mrg->autoPickUp = First<UIAutoPickUp>(s);
+    mrg->getTicketPanel = First<UIGetTicketPanel>(s);
+    mrg->supportPanel = First<UISupportPanel>(s);
 }
 
 }  // namespace pond

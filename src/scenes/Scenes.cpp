@@ -148,6 +148,7 @@ void BuildGame(Scene& s) {
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
+    BuildOffers(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),
@@ -160,7 +161,7 @@ std::string CheckSceneLayouts() {
     for (const std::string& e :
          {TopBarBinding().Check(), PickUpBinding().Check(), SaveNotice::Binding().Check(),
           Layouts::Check("Loading", {"Slider"}), Layouts::Check("LoadingAnimation", {""}),
-          CheckMainScreenLayouts()})
+          CheckMainScreenLayouts(), CheckOffersLayouts()})
         if (!e.empty()) return e;
     return "";
 }

@@ -15,6 +15,11 @@ class UISelectPartnerPanel;
 class Seat;
 class Rest;
 class UIBuildingDetailPanel;
+class UIAddCoinPanel;
+class UIViewAdPanel;
+class UIAutoPickUp;
+class UIGetTicketPanel;
+class UISupportPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSelectPartnerEvent> {
@@ -25,6 +30,11 @@ class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSel
     engine::Ref<pond::UIBuildingDetailPanel> buildingDetailPanel;
     engine::Ref<pond::UIBagPanel> bagPanel;
     engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
+    engine::Ref<pond::UIAddCoinPanel> addCoinPanel;
+    engine::Ref<pond::UIViewAdPanel> viewAdPanel;
+    engine::Ref<pond::UIAutoPickUp> autoPickUp;
+    engine::Ref<pond::UIGetTicketPanel> getTicketPanel;
+    engine::Ref<pond::UISupportPanel> supportPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
