@@ -52,7 +52,10 @@ void AdTask::AdTaskInit() {
 
 void AdTask::ShowCD() {
     bool pausing = panel && panel->subTime > 0;
-    if (timeText) timeText->GetObject()->SetActive(pausing);
+    if (timeText) {
+        timeText->GetObject()->SetActive(pausing);
+        if (pausing) timeText->SetText(UIAddCoinPanel::PauseText(panel->subTime));
+    }
     if (viewAdText) viewAdText->GetObject()->SetActive(!pausing);
     if (!adbtn) return;
     if (pausing)
@@ -74,6 +77,12 @@ void AdTask::GetReward() {
     if (adbtn) adbtn->GetObject()->SetActive(false);
 }
 
+std::string UIAddCoinPanel::PauseText(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%dm %02ds", (seconds % 3600) / 60, seconds % 60);
+    return text;
+}
+
 const LayoutBinding<UIAddCoinPanel>& UIAddCoinPanel::Binding() {
     static const auto b = LayoutBinding<UIAddCoinPanel>("UIAddCoinPanel")
                               .Field("Win", &UIAddCoinPanel::win)
@@ -93,8 +102,8 @@ void UIAddCoinPanel::UnActive() {
 void UIAddCoinPanel::Init() {
     DateTime now = Clocks::Trusted().Now();
     viewCount = SaveValues::GetInt(CountKey(now), 0);
-    nextAdTime = SaveValues::GetDateTime(
-        SaveKeys::AdTime, *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
+    nextAdTime = SaveValues::GetDateTime(SaveKeys::AdTime,
+                                         *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
     subTime = int(nextAdTime - now);
     // A pause still running, for instance after a restart, goes on counting.
     isStart = subTime > 0;
@@ -128,8 +137,7 @@ void UIAddCoinPanel::Update() {
     if (timer < 1) return;
     timer = 0;
     --subTime;
-    char text[32];
-    std::snprintf(text, sizeof text, "%dm %02ds", (subTime % 3600) / 60, subTime % 60);
+    std::string text = PauseText(subTime);
     for (auto& t : adTaskList)
         if (t && t->timeText) t->timeText->SetText(text);
     if (subTime <= 0) {

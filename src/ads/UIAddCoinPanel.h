@@ -61,6 +61,8 @@ class UIAddCoinPanel : public Singleton<UIAddCoinPanel> {
     // The stored count of the trusted clock's day.
     static int TodayCount();
     static std::string CountKey(const engine::DateTime& day);
+    // "0m 59s"
+    static std::string PauseText(int seconds);
 };
 
 }  // namespace pond

@@ -11,15 +11,14 @@ namespace pond {
 using namespace engine;
 
 const LayoutBinding<UIViewAdPanel>& UIViewAdPanel::Binding() {
-    static const auto b =
-        LayoutBinding<UIViewAdPanel>("UIViewAdPanel")
-            .Field("Win", &UIViewAdPanel::win)
-            .Field("Win/IncomeText", &UIViewAdPanel::IncomeText)
-            .Field("Win/GetReward", &UIViewAdPanel::rewardBtn)
-            .Field("Win/ViewAd", &UIViewAdPanel::doubleBtn)
-            .Button("Win/UnActive", &UIViewAdPanel::UnActive)
-            .Button("Win/GetReward", [](UIViewAdPanel& p) { p.GetReward(false); })
-            .Button("Win/ViewAd", &UIViewAdPanel::ViewAd);
+    static const auto b = LayoutBinding<UIViewAdPanel>("UIViewAdPanel")
+                              .Field("Win", &UIViewAdPanel::win)
+                              .Field("Win/IncomeText", &UIViewAdPanel::IncomeText)
+                              .Field("Win/GetReward", &UIViewAdPanel::rewardBtn)
+                              .Field("Win/ViewAd", &UIViewAdPanel::doubleBtn)
+                              .Button("Win/UnActive", &UIViewAdPanel::UnActive)
+                              .Button("Win/GetReward", [](UIViewAdPanel& p) { p.GetReward(false); })
+                              .Button("Win/ViewAd", &UIViewAdPanel::ViewAd);
     return b;
 }
 

@@ -8,12 +8,13 @@
 #include "ads/UIViewAdPanel.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "engine/scene/DebugState.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "fish/UIBagPanel.h"
-#include "engine/scene/DebugState.h"
-#include "engine/ui/Layout.h"
 #include "scenes/Subsystems.h"
+#include "ui/UIMain.h"
 
 namespace pond {
 
@@ -53,8 +54,8 @@ P* Hidden(Object* canvas) {
 
 std::string CheckOffersLayouts() {
     std::vector<std::string> checks = {
-        AdTask::Binding().Check(),         UIAddCoinPanel::Binding().Check(),
-        UIViewAdPanel::Binding().Check(),  UIAutoPickUp::Binding().Check(),
+        AdTask::Binding().Check(),           UIAddCoinPanel::Binding().Check(),
+        UIViewAdPanel::Binding().Check(),    UIAutoPickUp::Binding().Check(),
         UIGetTicketPanel::Binding().Check(), UISupportPanel::Binding().Check()};
     for (int i = 0; i < UIAddCoinPanel::kTierCount; ++i)
         for (const char* key : kTierValues)
@@ -77,8 +78,8 @@ void BuildOffers(Scene& scene, Object* canvas) {
         t->rewardCount = int(Layouts::Value(kCoinPanel, TierPath(i), "rewardCount"));
         t->isCoin = Layouts::Value(kCoinPanel, TierPath(i), "isCoin") != 0;
         auto* icon = Layouts::Require("AdTask", node, "Icon")->GetComponent<UIImage>();
-        icon->sprite = Layouts::PictureFor(icon->GetObject(),
-                                           t->isCoin ? "Sprites/Icons/Coin" : "Sprites/Icons/Ticket");
+        icon->sprite = Layouts::PictureFor(
+            icon->GetObject(), t->isCoin ? "Sprites/Icons/Coin" : "Sprites/Icons/Ticket");
         Layouts::Require("AdTask", node, "Reward")
             ->GetComponent<UILabel>()
             ->SetText(Common::GetStrByIntger(t->rewardCount));
@@ -90,6 +91,12 @@ void BuildOffers(Scene& scene, Object* canvas) {
     RegisterAdButton(income->doubleBtn.get());
 
     auto* pick = Hidden<UIAutoPickUp>(canvas);
+    // The pick-up widget on the screen's edge opens the offer.
+    if (Object* widget = canvas->Find("PickUpWidget"))
+        if (auto* btn = widget->GetComponent<UIButton>())
+            btn->AddListener([] {
+                if (auto* m = UIMain::Instance()) m->OpenPickUp();
+            });
     RegisterAdButton(ButtonAt("UIAutoPickUp", pick->GetObject(), "Win/ViewAd"));
     if (auto* gm = GameManager::Instance()) gm->detailTimeText = pick->timeText;
 
@@ -124,7 +131,8 @@ void BuildOffers(Scene& scene, Object* canvas) {
         });
     }
 
-    DebugState::Register("adCount", [] { return nlohmann::ordered_json(UIAddCoinPanel::TodayCount()); });
+    DebugState::Register("adCount",
+                         [] { return nlohmann::ordered_json(UIAddCoinPanel::TodayCount()); });
     DebugState::Register("getTicketCount",
                          [] { return nlohmann::ordered_json(UIGetTicketPanel::StoredCount()); });
 }
