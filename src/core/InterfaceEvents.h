@@ -32,6 +32,8 @@ struct OpenSelectPartnerEvent {
     pond::SelectedType type{};
 };
 
+// One player action counted towards the interstitial pacing.
+struct AddNumEvent {};
 // A window below the ad service asks for a rewarded ad of a purpose.
 struct ShowRewardAdEvent {
     pond::AdType type{};

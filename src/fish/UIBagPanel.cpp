@@ -83,7 +83,7 @@ void UIBagPanel::DailyFishPrice() {
 void UIBagPanel::Active() {
     bool shown = GetObject()->ActiveSelf();
     PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide, false);
-    // The opening counts towards the interstitial pacing once the audio manager lands.
+    Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
     if (shown) BagInit();  // already shown: no OnEnable to refill it
 }
 

@@ -11,6 +11,7 @@
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/platform/AdNetwork.h"
+#include "fish/UIBagPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
 
@@ -225,6 +226,21 @@ TEST_F(OffersTest, AutomaticPickUpIsBoughtFromItsWindowWhichThenCloses) {
     Seconds(1.5);
     EXPECT_FALSE(p->GetObject()->ActiveSelf());
     EXPECT_EQ(p->timeText->Text(), "00:09:59");
+}
+
+TEST_F(OffersTest, EveryFifteenthCountedActionShowsAnInterstitialOnceTheTutorialIsDone) {
+    Open();
+    GoogleAdManager* ads = Ads();
+    GameManager::isCompletedGuide = false;
+    for (int i = 0; i < 20; ++i) Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
+    EXPECT_EQ(ads->requestNum, 0);
+    GameManager::isCompletedGuide = true;
+    for (int i = 0; i < GoogleAdManager::kActionsPerInterstitial - 1; ++i)
+        Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
+    EXPECT_EQ(ads->interstitialAd, nullptr);
+    mrg->BagPanel()->Active();  // the bag's opening is the 15th
+    EXPECT_NE(ads->interstitialAd, nullptr);
+    EXPECT_EQ(ads->requestNum, 0);
 }
 
 }  // namespace
