@@ -65,6 +65,7 @@ void AdTask::ShowCD() {
 }
 
 void AdTask::ViewAd() {
+    if (panel && panel->subTime > 0) return;  // the register may have re-enabled the button
     // Every tier asks for the same ad: the day's count decides which one pays.
     if (auto* ads = GoogleAdManager::Instance()) ads->ShowRewardAd(AdType::AddCoin);
 }
@@ -133,6 +134,9 @@ void UIAddCoinPanel::BeginCDTime() {
 
 void UIAddCoinPanel::Update() {
     if (!isStart) return;
+    // A newly loaded ad re-enables every ad button; not these during the pause.
+    for (auto& t : adTaskList)
+        if (t && t->adbtn) t->adbtn->interactable = false;
     timer += float(Time::deltaTime);
     if (timer < 1) return;
     timer = 0;

@@ -46,6 +46,8 @@ void UIViewAdPanel::InitInfo() {
 }
 
 void UIViewAdPanel::ViewAd() {
+    auto* gm = GameManager::Instance();
+    if (!gm || gm->totalIncome <= 0) return;
     if (auto* ads = GoogleAdManager::Instance()) ads->ShowRewardAd(AdType::DoubleIncome);
 }
 

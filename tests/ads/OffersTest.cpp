@@ -120,6 +120,9 @@ TEST_F(OffersTest, ThePauseCountsDownAndGoesOnAfterARestart) {
     EXPECT_TRUE(second->timeText->GetObject()->ActiveSelf());
     Seconds(1.05);
     EXPECT_EQ(second->timeText->Text(), "0m 59s");
+    // The next ad has loaded meanwhile, and still the pause holds the buttons.
+    ASSERT_TRUE(Ads()->AdIsLoaded());
+    EXPECT_FALSE(second->adbtn->interactable);
     // 20 s later, in a new run of the game, about 40 s are left.
     Restart(20, [](Scene&) {});
     OpenGame();
