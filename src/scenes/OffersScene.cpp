@@ -62,6 +62,20 @@ std::string CheckOffersLayouts() {
             checks.push_back(Layouts::CheckValue(kCoinPanel, TierPath(i), key));
     for (const std::string& e : checks)
         if (!e.empty()) return e;
+    // A tier pays on a day's count from 1 on, a whole amount.
+    for (int i = 0; i < UIAddCoinPanel::kTierCount; ++i) {
+        const struct {
+            const char* key;
+            float low, high;
+        } ranges[] = {{"targetCount", 1, 1000}, {"rewardCount", 0, 1e9f}, {"isCoin", 0, 1}};
+        for (const auto& r : ranges) {
+            float v = Layouts::Value(kCoinPanel, TierPath(i), r.key);
+            if (!(v >= r.low && v <= r.high) || v != float(int(v)))
+                return Layouts::FileOf(kCoinPanel) + ": " + TierPath(i) + "/values." + r.key +
+                       ": must be a whole number from " + std::to_string(int(r.low)) + " to " +
+                       std::to_string(int(r.high));
+        }
+    }
     return "";
 }
 
@@ -105,6 +119,9 @@ void BuildOffers(Scene& scene, Object* canvas) {
     RegisterAdButton(ButtonAt("UIGetTicketPanel", tickets->GetObject(), "Win/ViewAd"));
 
     auto* support = Hidden<UISupportPanel>(canvas);
+    Layouts::Require("UISupportPanel", support->GetObject(), "Win/Amount")
+        ->GetComponent<UILabel>()
+        ->SetText("+ " + std::to_string(UISupportPanel::kTickets));
     RegisterAdButton(ButtonAt("UISupportPanel", support->GetObject(), "Win/ViewAd"));
 
     // The bag's double sale.
