@@ -796,9 +796,20 @@ def fish_game():
     save("FishGame/Edge.svg", 90, 400, weeds)
 
 
+def wait_icon():
+    """The spinner on an ad button while no ad is ready: a ring of fading dots."""
+    out = [circ(32, 32, 27, None, OUT, 2.5, op=0.25)]
+    for i in range(8):
+        a = math.radians(i * 45 - 90)
+        out.append(circ(32 + 21 * math.cos(a), 32 + 21 * math.sin(a), 3 + i * 0.45,
+                        CREAM, OUT, 2, op=0.3 + i * 0.1))
+    save("Icons/Wait.svg", 64, 64, out)
+
+
 def main():
     icons()
     small_icons()
+    wait_icon()
     panels()
     fish_game()
     for rel in WRITTEN:

@@ -38,6 +38,8 @@ void GoogleAdManager::Awake() {
     isAlready = true;
     _instance = Ref<GoogleAdManager>(this);
     PersistBetweenScenes = true;
+    Tool::EventRegister::EventStartListening<Tool::ShowRewardAdEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::AddNumEvent>(this);
     DebugState::Register(kDumpField, [] {
         nlohmann::ordered_json out;
         GoogleAdManager* m = _instance.get();
@@ -56,10 +58,19 @@ void GoogleAdManager::Start() {
 void GoogleAdManager::OnDestroy() {
     if (removed || _instance.get() != this) return;
     isAlready = false;
+    Tool::EventRegister::EventStopListening<Tool::ShowRewardAdEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::AddNumEvent>(this);
     DebugState::Unregister(kDumpField);
     // The network keeps its handles; gone ones send no more notices to this object.
     for (AdHandle* ad : {&rewardedAd, &interstitialAd, &bannerView})
         if (*ad) (*ad)->Destroy();
+}
+
+void GoogleAdManager::OnEvent(Tool::AddNumEvent) {
+    if (!GameManager::isCompletedGuide) return;
+    if (++requestNum < kActionsPerInterstitial) return;
+    requestNum = 0;
+    ShowInterstitialAd();
 }
 
 // ---- Rewarded ad ----

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InterfaceEvents.h"
 #include "core/Singleton.h"
 #include "core/Types.h"
 #include "engine/platform/AdNetwork.h"
@@ -31,7 +32,9 @@ struct DelayedQueueItem {
     float time = 0;  // frame clock reading at which it becomes due
 };
 
-class GoogleAdManager : public Singleton<GoogleAdManager> {
+class GoogleAdManager : public Singleton<GoogleAdManager>,
+                        public Tool::IEventListener<Tool::ShowRewardAdEvent>,
+                        public Tool::IEventListener<Tool::AddNumEvent> {
   public:
     using Action = std::function<void(std::any)>;
     using Reaction = std::function<void()>;
@@ -41,6 +44,7 @@ class GoogleAdManager : public Singleton<GoogleAdManager> {
     static constexpr char kLoadingScene[] = "Loading";
     static constexpr int kMaxRequestCount = 60;
     static constexpr float kRetrySecondsPerFailure = 5;
+    static constexpr int kActionsPerInterstitial = 15;
 
     AdHandle bannerView;
     AdHandle interstitialAd;
@@ -49,6 +53,7 @@ class GoogleAdManager : public Singleton<GoogleAdManager> {
     std::string status = kNoReward;
     static inline bool isAlready = false;
     int requestCount = 0;
+    int requestNum = 0;  // player actions counted towards the next interstitial
 
     GoogleAdManager();
 
@@ -56,6 +61,9 @@ class GoogleAdManager : public Singleton<GoogleAdManager> {
     // purpose's reaction. Nothing happens when no ad is loaded.
     void ShowRewardAd(AdType value);
     bool AdIsLoaded() const;
+    void OnEvent(Tool::ShowRewardAdEvent e) override { ShowRewardAd(e.type); }
+    // After the tutorial every 15th counted action shows an interstitial.
+    void OnEvent(Tool::AddNumEvent) override;
     void ShowInterstitialAd();
     void RequestBannerAd();
     void ShowBannerView();

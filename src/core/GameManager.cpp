@@ -234,7 +234,7 @@ void GameManager::BeginPickUp() {
     if (pickUpText) pickUpText->SetActive(false);
     ShowCountdown();
     SlidePickUpIn();
-    // Closing the auto pick-up window comes with the offer windows.
+    // Picks up every drop; the auto pick-up window closes on the same event.
     Tool::EventManager::TriggerEvent(Tool::QuicklyPickEvent{});
 }
 

@@ -38,5 +38,11 @@ struct GuideStepEvent {
 };
 // The lucky-draw hire panel opens.
 struct OpenGachaEvent {};
+// One player action counted towards the interstitial pacing.
+struct AddNumEvent {};
+// A window below the ad service asks for a rewarded ad of a purpose.
+struct ShowRewardAdEvent {
+    pond::AdType type{};
+};
 
 }  // namespace Tool

@@ -220,7 +220,7 @@ void UIBuildingDetailPanel::ChangeFurniture() {
     }
     if (item) SaveValues::SetIntArray(item->Name(), upgradeList);
     ShowButtons(2);
-    // Counts one opening towards the interstitial pacing once the audio manager exists.
+    Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
 }
 
 void UIBuildingDetailPanel::UnActive() {

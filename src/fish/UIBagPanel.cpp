@@ -83,7 +83,7 @@ void UIBagPanel::DailyFishPrice() {
 void UIBagPanel::Active() {
     bool shown = GetObject()->ActiveSelf();
     PanelAnim::Open(GetObject(), win.get(), GameManager::isCompletedGuide, false);
-    // The opening counts towards the interstitial pacing once the audio manager lands.
+    Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
     if (shown) BagInit();  // already shown: no OnEnable to refill it
 }
 
@@ -138,7 +138,6 @@ void UIBagPanel::SetButtons() {
         sellBtn->interactable = can;
         if (can) sellBtn->GetObject()->SetActive(true);
     }
-    // The double-sale button stays hidden until the ad service can show its advertisement.
     if (adBtn) adBtn->interactable = can;
 }
 
@@ -157,8 +156,7 @@ void UIBagPanel::SellFish(bool isDouble) {
 
 void UIBagPanel::ViewAd() {
     if (totalPrice <= 0) return;
-    // Asks the ad service for the DoubleSell advertisement, whose reward is SellFish(true),
-    // once the ad service exists.
+    Tool::EventManager::TriggerEvent(Tool::ShowRewardAdEvent{AdType::DoubleSell});
 }
 
 void UIBagPanel::GuideClose() {

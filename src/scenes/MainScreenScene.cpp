@@ -1,5 +1,10 @@
 #include "scenes/MainScreenScene.h"
 
+#include "ads/UIAddCoinPanel.h"
+#include "ads/UIAutoPickUp.h"
+#include "ads/UIGetTicketPanel.h"
+#include "ads/UISupportPanel.h"
+#include "ads/UIViewAdPanel.h"
 #include "core/GameManager.h"
 #include "engine/scene/DebugState.h"
 #include "engine/ui/Canvas.h"
@@ -116,6 +121,11 @@ void RegisterPanels(Scene& s) {
     mrg->bagPanel = First<UIBagPanel>(s);
     mrg->selectPartnerPanel = First<UISelectPartnerPanel>(s);
     mrg->gachaPanel = First<UIGachaPanel>(s);
+    mrg->addCoinPanel = First<UIAddCoinPanel>(s);
+    mrg->viewAdPanel = First<UIViewAdPanel>(s);
+    mrg->autoPickUp = First<UIAutoPickUp>(s);
+    mrg->getTicketPanel = First<UIGetTicketPanel>(s);
+    mrg->supportPanel = First<UISupportPanel>(s);
 }
 
 }  // namespace pond

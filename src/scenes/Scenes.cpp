@@ -153,6 +153,7 @@ void BuildGame(Scene& s) {
     BuildSelectPartnerPanel(s, canvas);
     BuildGachaPanels(s, canvas);
     BuildFishGame(s, canvas);
+    BuildOffers(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),
@@ -165,7 +166,7 @@ std::string CheckSceneLayouts() {
     for (const std::string& e :
          {TopBarBinding().Check(), PickUpBinding().Check(), SaveNotice::Binding().Check(),
           Layouts::Check("Loading", {"Slider"}), Layouts::Check("LoadingAnimation", {""}),
-          CheckMainScreenLayouts()})
+          CheckMainScreenLayouts(), CheckOffersLayouts()})
         if (!e.empty()) return e;
     return "";
 }

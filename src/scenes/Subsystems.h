@@ -18,5 +18,8 @@ void BuildFacilities(engine::Scene& scene, engine::Object* world, engine::Object
 void BuildPartners(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
 // The ad service and the register of ad buttons.
 void BuildAds(engine::Scene& scene);
+// The reward offers' windows under the main canvas, and their ad reactions.
+void BuildOffers(engine::Scene& scene, engine::Object* canvas);
+std::string CheckOffersLayouts();
 
 }  // namespace pond

@@ -1,6 +1,7 @@
 #include "ui/RoomPanel.h"
 
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/PanelAnim.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -105,7 +106,7 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
                 // The tutorial hears "StaffRoom" here once it exists.
                 ui->SetGuideRest();
             }
-            // Counting actions towards an interstitial arrives with the audio manager.
+            Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
         });
 }
 

@@ -1,6 +1,11 @@
 #include "ui/UIMain.h"
 
 #include "ads/GoogleAdManager.h"
+#include "ads/UIAddCoinPanel.h"
+#include "ads/UIAutoPickUp.h"
+#include "ads/UIGetTicketPanel.h"
+#include "ads/UISupportPanel.h"
+#include "ads/UIViewAdPanel.h"
 #include "core/GameManager.h"
 #include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
@@ -243,19 +248,31 @@ void UIMain::OpenRoom() {
 
 void UIMain::OpenAddCoinPanel() {
     if (addTips) addTips->SetActive(false);
-    // The coin offer's window comes with the reward offers.
+    if (uIMrg && uIMrg->addCoinPanel) uIMrg->addCoinPanel->Active();
 }
 
 void UIMain::OpenPickUp() {
     if (!GameManager::isCompletedGuide) return;
-    // The auto pick-up offer's window comes with the reward offers.
+    if (uIMrg && uIMrg->autoPickUp) uIMrg->autoPickUp->Active();
 }
 
 void UIMain::OpenSupport() {
-    // The support offer opens once a rewarded advertisement is loaded; until the ad
-    // service exists, keep asking every 10 s as the offer would.
+    if (SaveValues::HasKey(SaveKeys::Support)) return;  // taken for good
+    auto* ads = GoogleAdManager::Instance();
+    if (ads && ads->AdIsLoaded()) {
+        if (uIMrg && uIMrg->supportPanel) uIMrg->supportPanel->Active();
+        return;
+    }
     Invoke(
         "OpenSupport", [this] { OpenSupport(); }, 10);
+}
+
+void UIMain::OpenDoublePanel() {
+    if (uIMrg && uIMrg->viewAdPanel) uIMrg->viewAdPanel->Active();
+}
+
+void UIMain::OpenGetTickets() {
+    if (uIMrg && uIMrg->getTicketPanel) uIMrg->getTicketPanel->Active();
 }
 
 // The panels these open arrive with their own subsystems; the buttons stand in place.
@@ -271,10 +288,8 @@ void UIMain::OpenPartnerPanel() {}
 void UIMain::OpenDailyPanel() {}
 void UIMain::OpenTaskPanel() {}
 void UIMain::OpenRecordPanel() {}
-void UIMain::OpenDoublePanel() {}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenMyCollection() {}
-void UIMain::OpenGetTickets() {}
 
 void UIMain::OpenGacha() {
     if (uIMrg) uIMrg->OpenGacha();

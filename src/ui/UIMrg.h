@@ -17,6 +17,11 @@ class Seat;
 class Rest;
 class UIBuildingDetailPanel;
 class FishGameMrg;
+class UIAddCoinPanel;
+class UIViewAdPanel;
+class UIAutoPickUp;
+class UIGetTicketPanel;
+class UISupportPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
@@ -31,6 +36,11 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
     engine::Ref<pond::UIGachaPanel> gachaPanel;
     engine::Ref<pond::FishGameMrg> fishGame;
+    engine::Ref<pond::UIAddCoinPanel> addCoinPanel;
+    engine::Ref<pond::UIViewAdPanel> viewAdPanel;
+    engine::Ref<pond::UIAutoPickUp> autoPickUp;
+    engine::Ref<pond::UIGetTicketPanel> getTicketPanel;
+    engine::Ref<pond::UISupportPanel> supportPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }

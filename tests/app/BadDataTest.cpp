@@ -82,6 +82,11 @@ std::vector<BadData> Cases() {
         {"MissingField", "data/staffroom.json",
          [](const fs::path& p) { Edit(p, [](json& d) { d["timer"].erase("textColor"); }); },
          "timer.textColor: missing"},
+        {"CoinTierPayingOnNoCount", "data/ui/UIAddCoinPanel.json",
+         [](const fs::path& p) {
+             Edit(p, [](json& d) { d["children"][0]["children"][3]["values"]["targetCount"] = 0; });
+         },
+         "Win/Tier2/values.targetCount: must be a whole number from 1 to 1000"},
         {"TextTableIsAFolder", "assets/Text/English.json",
          [=](const fs::path& p) {
              replace(p);

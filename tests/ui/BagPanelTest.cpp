@@ -338,8 +338,9 @@ TEST_F(BagPanelTest, TheDoubleSalePaysTwiceTheShownTotalAndCountsAsOneSale) {
     EXPECT_EQ(SellTask(), 1);
     EXPECT_EQ(SaveValues::GetInt("Carp"), 15);
     EXPECT_EQ(SaveValues::GetInt("Perch"), 0);
-    // While the ad service is missing its button stays hidden.
-    EXPECT_FALSE(bag->adBtn->GetObject()->ActiveSelf());
+    // The double-sale button stays in view, unusable once nothing is chosen.
+    EXPECT_TRUE(bag->adBtn->GetObject()->ActiveSelf());
+    EXPECT_FALSE(bag->adBtn->interactable);
 }
 
 TEST_F(BagPanelTest, TheGuideBubbleShowsUntilClosedOnce) {
