@@ -97,7 +97,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
-          CheckSceneLayouts(), CheckLayoutValues()})
+          CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -121,7 +121,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
-           LoadPartnersData(dir, error) && LoadAdsData(dir, error);
+           LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
+           LoadProgressionData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

@@ -13,6 +13,8 @@
 #include "fish/UIBagPanel.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "progression/UIDailyPanel.h"
+#include "progression/UITaskRecordPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
@@ -108,6 +110,8 @@ void RegisterPanels(Scene& s) {
     mrg->buildingDetailPanel = First<UIBuildingDetailPanel>(s);
     mrg->bagPanel = First<UIBagPanel>(s);
     mrg->selectPartnerPanel = First<UISelectPartnerPanel>(s);
+    mrg->taskRecordPanel = First<UITaskRecordPanel>(s);
+    mrg->dailyPanel = First<UIDailyPanel>(s);
 }
 
 }  // namespace pond

@@ -148,6 +148,7 @@ void BuildGame(Scene& s) {
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
+    BuildProgression(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

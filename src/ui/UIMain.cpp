@@ -13,6 +13,8 @@
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
+#include "progression/UIDailyPanel.h"
+#include "progression/UITaskRecordPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
@@ -65,12 +67,18 @@ void UIMain::Awake() {
     Tool::EventRegister::EventStartListening<Tool::ShowTipsEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::QuicklyPickEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::MoveToMidEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::TaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::HideTaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::IsShowOutTipsEvent>(this);
 }
 
 void UIMain::OnDestroy() {
     Tool::EventRegister::EventStopListening<Tool::ShowTipsEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::QuicklyPickEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::MoveToMidEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::TaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::HideTaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::IsShowOutTipsEvent>(this);
 }
 
 void UIMain::Start() {
@@ -78,7 +86,8 @@ void UIMain::Start() {
     if (uIMrg) uIMrg->OpenGuidePanel();
     QuicklyInit();
     IsShowDaily();
-    // The task list's first check (which may raise the task badge) comes with the tasks.
+    // The task list's first check, so the task badge is right before the window opens.
+    if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->VerTaskRecord();
     HideShadow();
     DebugState::Register("tips", [] {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
@@ -114,6 +123,11 @@ void UIMain::TaskOrRecordTips(bool isTask) {
     if (isTask && taskTips) taskTips->SetActive(true);
     if (!isTask && recordTips) recordTips->SetActive(true);
     if (outTips) outTips->SetActive(true);
+}
+
+void UIMain::OnEvent(Tool::HideTaskOrRecordTipsEvent e) {
+    if (e.isTask && taskTips) taskTips->SetActive(false);
+    if (!e.isTask && recordTips) recordTips->SetActive(false);
 }
 
 void UIMain::IsShowOutTips() {
@@ -222,6 +236,19 @@ void UIMain::OpenBuildingPanel() {
     // During the tutorial this raises "ClickBuilding" and "ClickBuilding2" once it exists.
 }
 
+void UIMain::OpenDailyPanel() {
+    if (uIMrg && uIMrg->dailyPanel) uIMrg->dailyPanel->Active();
+}
+
+void UIMain::OpenTaskPanel() {
+    if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(true);
+}
+
+void UIMain::OpenRecordPanel() {
+    CloseMorePanel();
+    if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(false);
+}
+
 void UIMain::OpenBagPanel() {
     if (uIMrg && uIMrg->BagPanel()) uIMrg->BagPanel()->Active();
 }
@@ -251,9 +278,6 @@ void UIMain::OpenSupport() {
 // The panels these open arrive with their own subsystems; the buttons stand in place.
 void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
-void UIMain::OpenDailyPanel() {}
-void UIMain::OpenTaskPanel() {}
-void UIMain::OpenRecordPanel() {}
 void UIMain::OpenDoublePanel() {}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenFishGame() {}

@@ -15,6 +15,8 @@ class UISelectPartnerPanel;
 class Seat;
 class Rest;
 class UIBuildingDetailPanel;
+class UITaskRecordPanel;
+class UIDailyPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSelectPartnerEvent> {
@@ -25,6 +27,8 @@ class UIMrg : public Singleton<UIMrg>, public Tool::IEventListener<Tool::OpenSel
     engine::Ref<pond::UIBuildingDetailPanel> buildingDetailPanel;
     engine::Ref<pond::UIBagPanel> bagPanel;
     engine::Ref<pond::UISelectPartnerPanel> selectPartnerPanel;
+    engine::Ref<pond::UITaskRecordPanel> taskRecordPanel;
+    engine::Ref<pond::UIDailyPanel> dailyPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
