@@ -77,9 +77,11 @@ void UITaskPanel::UnActive() {
 
 void UITaskPanel::LayoutRows() {
     float y = 0;
-    for (auto& row : taskList) {
+    for (size_t i = 0; i < taskList.size(); ++i) {
+        auto& row = taskList[i];
         if (!row || !row->GetObject()->ActiveSelf() || !row->rect) continue;
-        if (row->taskStatus == TaskStatus::Received) continue;
+        // A collected row is sliding out or gone: it takes no place and keeps its slide.
+        if (i < taskStatusList.size() && taskStatusList[i] >= 1) continue;
         Tweens::Kill(row->GetObject());
         row->rect->anchoredPosition = {0, -y};
         y += rowPitch;
