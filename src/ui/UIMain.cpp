@@ -204,9 +204,7 @@ void UIMain::QuicklyInit() {
 
 void UIMain::IsShowDaily() {
     if (!GameManager::isCompletedGuide) return;
-    DateTime last = SaveValues::GetShortDate(SaveKeys::LastTime,
-                                             *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
-    if (Clocks::Device().Now().Date() > last.Date()) OpenDailyPanel();
+    if (UIDailyPanel::IsNewDay()) OpenDailyPanel();
     if (!SaveValues::HasKey(SaveKeys::Support))
         Invoke(
             "OpenSupport", [this] { OpenSupport(); }, 180);
