@@ -31,6 +31,9 @@ void UITaskRecordPanel::Awake() {
 void UITaskRecordPanel::Wire() {
     if (wired) return;
     wired = true;
+    // The window is laid out on the task tab; the toggles start there too.
+    if (taskTab) taskTab->SetIsOn(true, false);
+    if (recordTab) recordTab->SetIsOn(false, false);
     Ref<UITaskRecordPanel> self(this);
     if (taskTab)
         taskTab->onValueChanged.push_back([self](bool on) {
