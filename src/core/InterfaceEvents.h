@@ -31,6 +31,15 @@ struct OpenSelectPartnerEvent {
     engine::Component* place = nullptr;
     pond::SelectedType type{};
 };
+// The main screen's task hint (isTask) or record hint, with the menu hint that holds it.
+struct TaskOrRecordTipsEvent {
+    bool isTask = true;
+};
+struct HideTaskOrRecordTipsEvent {
+    bool isTask = true;
+};
+// The menu hint stays only while a task or record hint is shown.
+struct IsShowOutTipsEvent {};
 
 // A step of the tutorial was taken, by name ("Hire", "Gacha", "ConfirmHire").
 struct GuideStepEvent {

@@ -101,7 +101,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
-          CheckSceneLayouts(), CheckLayoutValues(), CheckFishGameLayouts()})
+          CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
+          CheckFishGameLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -125,7 +126,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
-           LoadPartnersData(dir, error) && LoadAdsData(dir, error);
+           LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
+           LoadProgressionData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

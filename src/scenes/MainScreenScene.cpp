@@ -18,6 +18,8 @@
 #include "fish/UIBagPanel.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "progression/UIDailyPanel.h"
+#include "progression/UITaskRecordPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
@@ -126,6 +128,8 @@ void RegisterPanels(Scene& s) {
     mrg->autoPickUp = First<UIAutoPickUp>(s);
     mrg->getTicketPanel = First<UIGetTicketPanel>(s);
     mrg->supportPanel = First<UISupportPanel>(s);
+    mrg->taskRecordPanel = First<UITaskRecordPanel>(s);
+    mrg->dailyPanel = First<UIDailyPanel>(s);
 }
 
 }  // namespace pond

@@ -154,6 +154,7 @@ void BuildGame(Scene& s) {
     BuildGachaPanels(s, canvas);
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);
+    BuildProgression(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

@@ -7,10 +7,13 @@
 
 namespace pond {
 
+struct ProgressionData;
+
 bool LoadFishData(const std::string& dataDir, std::string* error);
 bool LoadFacilitiesData(const std::string& dataDir, std::string* error);
 bool LoadPartnersData(const std::string& dataDir, std::string* error);
 bool LoadAdsData(const std::string& dataDir, std::string* error);
+bool LoadProgressionData(const std::string& dataDir, std::string* error);
 
 // `world` is the root of the pond world; `canvas` the main screen's canvas.
 void BuildFish(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
@@ -21,5 +24,9 @@ void BuildAds(engine::Scene& scene);
 // The reward offers' windows under the main canvas, and their ad reactions.
 void BuildOffers(engine::Scene& scene, engine::Object* canvas);
 std::string CheckOffersLayouts();
+// The task and record window, the record manager and the sign-in window.
+void BuildProgression(engine::Scene& scene, engine::Object* canvas);
+void BuildProgression(engine::Scene& scene, engine::Object* canvas, const ProgressionData& data);
+std::string CheckProgressionLayouts();
 
 }  // namespace pond

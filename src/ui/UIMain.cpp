@@ -19,6 +19,8 @@
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
+#include "progression/UIDailyPanel.h"
+#include "progression/UITaskRecordPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
@@ -73,12 +75,18 @@ void UIMain::Awake() {
     Tool::EventRegister::EventStartListening<Tool::ShowTipsEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::QuicklyPickEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::MoveToMidEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::TaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::HideTaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::IsShowOutTipsEvent>(this);
 }
 
 void UIMain::OnDestroy() {
     Tool::EventRegister::EventStopListening<Tool::ShowTipsEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::QuicklyPickEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::MoveToMidEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::TaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::HideTaskOrRecordTipsEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::IsShowOutTipsEvent>(this);
 }
 
 void UIMain::Start() {
@@ -86,7 +94,8 @@ void UIMain::Start() {
     if (uIMrg) uIMrg->OpenGuidePanel();
     QuicklyInit();
     IsShowDaily();
-    // The task list's first check (which may raise the task badge) comes with the tasks.
+    // The task list's first check, so the task badge is right before the window opens.
+    if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->VerTaskRecord();
     HideShadow();
     DebugState::Register("tips", [] {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
@@ -122,6 +131,11 @@ void UIMain::TaskOrRecordTips(bool isTask) {
     if (isTask && taskTips) taskTips->SetActive(true);
     if (!isTask && recordTips) recordTips->SetActive(true);
     if (outTips) outTips->SetActive(true);
+}
+
+void UIMain::OnEvent(Tool::HideTaskOrRecordTipsEvent e) {
+    if (e.isTask && taskTips) taskTips->SetActive(false);
+    if (!e.isTask && recordTips) recordTips->SetActive(false);
 }
 
 void UIMain::IsShowOutTips() {
@@ -205,9 +219,7 @@ void UIMain::QuicklyInit() {
 
 void UIMain::IsShowDaily() {
     if (!GameManager::isCompletedGuide) return;
-    DateTime last = SaveValues::GetShortDate(SaveKeys::LastTime,
-                                             *DateTime::ParseShortDate(SaveKeys::DefaultDateText));
-    if (Clocks::Device().Now().Date() > last.Date()) OpenDailyPanel();
+    if (UIDailyPanel::IsNewDay()) OpenDailyPanel();
     if (!SaveValues::HasKey(SaveKeys::Support))
         Invoke(
             "OpenSupport", [this] { OpenSupport(); }, 180);
@@ -235,6 +247,19 @@ void UIMain::CloseMorePanel() {
 void UIMain::OpenBuildingPanel() {
     if (uIMrg && uIMrg->BuildingPanel()) uIMrg->BuildingPanel()->Active();
     // During the tutorial this raises "ClickBuilding" and "ClickBuilding2" once it exists.
+}
+
+void UIMain::OpenDailyPanel() {
+    if (uIMrg && uIMrg->dailyPanel) uIMrg->dailyPanel->Active();
+}
+
+void UIMain::OpenTaskPanel() {
+    if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(true);
+}
+
+void UIMain::OpenRecordPanel() {
+    CloseMorePanel();
+    if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(false);
 }
 
 void UIMain::OpenBagPanel() {
@@ -285,9 +310,6 @@ void UIMain::OpenFishGame() {
 
 void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
-void UIMain::OpenDailyPanel() {}
-void UIMain::OpenTaskPanel() {}
-void UIMain::OpenRecordPanel() {}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenMyCollection() {}
 

@@ -20,7 +20,10 @@ class UIMrg;
 class UIMain : public Singleton<UIMain>,
                public Tool::IEventListener<Tool::ShowTipsEvent>,
                public Tool::IEventListener<Tool::QuicklyPickEvent>,
-               public Tool::IEventListener<Tool::MoveToMidEvent> {
+               public Tool::IEventListener<Tool::MoveToMidEvent>,
+               public Tool::IEventListener<Tool::TaskOrRecordTipsEvent>,
+               public Tool::IEventListener<Tool::HideTaskOrRecordTipsEvent>,
+               public Tool::IEventListener<Tool::IsShowOutTipsEvent> {
   public:
     // Its fields and buttons in data/ui/UIMain.json.
     static const engine::LayoutBinding<UIMain>& Binding();
@@ -43,6 +46,9 @@ class UIMain : public Singleton<UIMain>,
     void OnEvent(Tool::ShowTipsEvent e) override { ShowTips(e.name); }
     void OnEvent(Tool::QuicklyPickEvent) override { QuicklyPick(); }
     void OnEvent(Tool::MoveToMidEvent) override { MoveToMid(); }
+    void OnEvent(Tool::TaskOrRecordTipsEvent e) override { TaskOrRecordTips(e.isTask); }
+    void OnEvent(Tool::HideTaskOrRecordTipsEvent e) override;
+    void OnEvent(Tool::IsShowOutTipsEvent) override { IsShowOutTips(); }
 
     void ShowTips(const std::string& name);
     void TaskOrRecordTips(bool isTask);

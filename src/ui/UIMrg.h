@@ -22,6 +22,8 @@ class UIViewAdPanel;
 class UIAutoPickUp;
 class UIGetTicketPanel;
 class UISupportPanel;
+class UITaskRecordPanel;
+class UIDailyPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
@@ -41,6 +43,8 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UIAutoPickUp> autoPickUp;
     engine::Ref<pond::UIGetTicketPanel> getTicketPanel;
     engine::Ref<pond::UISupportPanel> supportPanel;
+    engine::Ref<pond::UITaskRecordPanel> taskRecordPanel;
+    engine::Ref<pond::UIDailyPanel> dailyPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }

@@ -95,6 +95,7 @@ std::vector<std::string> SaveArgs(const TempDir& dir) {
 
 const char* kSetUp =
     "set Guide int 1\n"
+    "set LastTime str 03/01/2026\n"  // signed in today: no sign-in window in the way
     "set TotalCoin int 5000\n"
     "set Carp int 4\n"
     "wait 3s\n";

@@ -1,6 +1,6 @@
 #pragma once
-// The real game scene from the shipped data and assets, the tutorial done; a test prepares
-// the store, then opens the scene with OpenGame().
+// The real game scene from the shipped data and assets, the tutorial done and the day signed in; a
+// test prepares the store, then opens the scene with OpenGame().
 #include "GameFixture.h"
 #include "core/SaveKeys.h"
 #include "engine/render/Assets.h"
@@ -21,6 +21,8 @@ class RealGameFixture : public GameFixture {
         std::string error;
         ASSERT_TRUE(GameData::Load(std::string(POND_SOURCE_DIR) + "/data", &error)) << error;
         store->SetInt(SaveKeys::Guide, 1);
+        // Signed in today: the sign-in window stays shut unless a test asks for a new day.
+        store->SetString(SaveKeys::LastTime, device->Now().ToShortDate());
     }
     void TearDown() override {
         GameFixture::TearDown();

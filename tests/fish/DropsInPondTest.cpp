@@ -82,6 +82,7 @@ TEST_F(DropsInPond, DropsBesideASpotLieInThePondAndAreCounted) {
 
 TEST_F(DropsInPond, DropsLieClearOfTheirSeatSoATapOnTheSeatOpensThePicker) {
     Run("set Guide int 1");
+    Run("set LastTime str 01/01/2026");  // signed in today: no sign-in window in the way
     Run("set FishSeatsArray str 1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1");
     Run("set Ava int 1");
     Run("wait 3s");
