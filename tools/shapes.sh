@@ -8,6 +8,7 @@ for shape in 540x960 540x1170 720x960 1280x720; do
     "$POND" --headless --screen "$shape" --script - <<SCRIPT
 set Guide int 1
 set TotalCoin int 2400
+set LastTime str 01/01/2026
 set Ava int 2
 set Ben int 1
 set FishSeatsArray str 1|0|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1
