@@ -30,6 +30,22 @@ bool AdSettings::Load(const std::string& dataDir, std::string* error) {
         }
         *into = it->get<std::string>();
     }
+    const struct {
+        const char* name;
+        double* into;
+        double min, max;
+    } numbers[] = {{"failChance", &read.failChance, 0, 1},
+                   {"loadSeconds", &read.loadSeconds, 0, 60}};
+    for (const auto& n : numbers) {
+        auto it = doc.find(n.name);
+        if (it == doc.end()) continue;  // the simulator's own default
+        if (!it->is_number() || it->get<double>() < n.min || it->get<double>() > n.max) {
+            *error = path + ": field " + n.name + ": must be a number from " +
+                     std::to_string((int)n.min) + " to " + std::to_string((int)n.max);
+            return false;
+        }
+        *n.into = it->get<double>();
+    }
     units = std::move(read);
     return true;
 }

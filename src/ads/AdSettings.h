@@ -9,6 +9,10 @@ struct AdUnits {
     std::string rewarded;
     std::string interstitial;
     std::string banner;
+    // How the simulated network behaves in a window: the share of loads that fail, and
+    // how long a load takes. Headless runs fail only when the driver says so.
+    double failChance = 0.1;
+    double loadSeconds = 1.5;
 };
 
 class AdSettings {

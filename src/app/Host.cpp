@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ads/AdSettings.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Audio.h"
@@ -165,6 +166,8 @@ bool Host::Init(const Options& o, std::string* error) {
     }
     engine::AdNetwork::Config ads;
     ads.randomFailures = !headless_;
+    ads.failChance = AdSettings::Units().failChance;
+    ads.loadSeconds = AdSettings::Units().loadSeconds;
     ads.seed = o.seed;
     engine::AdNetwork::Init(ads);
 

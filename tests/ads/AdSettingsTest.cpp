@@ -15,6 +15,8 @@ TEST(AdSettings, TheShippedFileNamesThreeDifferentUnits) {
     std::string error;
     ASSERT_TRUE(AdSettings::Load(std::string(POND_SOURCE_DIR) + "/data", &error)) << error;
     const AdUnits& u = AdSettings::Units();
+    EXPECT_GT(u.failChance, 0) << "windowed runs show failed loads now and then";
+    EXPECT_LT(u.failChance, 0.5);
     EXPECT_FALSE(u.rewarded.empty());
     EXPECT_NE(u.rewarded, u.interstitial);
     EXPECT_NE(u.rewarded, u.banner);
@@ -42,6 +44,10 @@ TEST(AdSettings, ABadFileIsRefusedWithTheFileAndTheFieldAndKeepsTheUnits) {
          "field interstitialUnitId: must be a non-empty text"},
         {R"({"rewardedUnitId":"r","interstitialUnitId":"i","bannerUnitId":""})",
          "field bannerUnitId: must be a non-empty text"},
+        {R"({"rewardedUnitId":"r","interstitialUnitId":"i","bannerUnitId":"b","failChance":1.5})",
+         "field failChance: must be a number from 0 to 1"},
+        {R"({"rewardedUnitId":"r","interstitialUnitId":"i","bannerUnitId":"b","loadSeconds":"x"})",
+         "field loadSeconds: must be a number from 0 to 60"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(path);
