@@ -171,7 +171,6 @@ bool Host::Init(const Options& o, std::string* error) {
     ads.seed = o.seed;
     engine::AdNetwork::Init(ads);
 
-    Localization::LanguageInit();
     engine::UILabel::renderHook = engine::TextRenderer::Render;
     engine::UILabel::measureHook = engine::TextRenderer::Measure;
     engine::UILabel::lookupHook = [](const std::string& k) { return engine::TextTables::Get(k); };
@@ -196,6 +195,7 @@ void Host::StartGame() {
     if (started_) return;
     started_ = true;
     engine::Input::Reset();
+    Localization::LanguageInit();
     engine::SceneManager::LoadScene(0);
     engine::SceneManager::ApplyPending();
 }

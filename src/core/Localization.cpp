@@ -79,7 +79,8 @@ void Localization::GetLanguage() {
 void Localization::ChangeLanguage(const std::string& name) {
     engine::TextTables::SetLanguage(name);
     currentLanguage = StringToEnum(name);
-    SaveValues::SetString(SaveKeys::LanguageTypeKey, std::string(LanguageTypeName(currentLanguage)));
+    SaveValues::SetString(SaveKeys::LanguageTypeKey,
+                          std::string(LanguageTypeName(currentLanguage)));
 }
 
 LanguageType Localization::StringToEnum(const std::string& value) {
