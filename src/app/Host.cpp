@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ads/AdSettings.h"
+#include "core/Localization.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Audio.h"
@@ -23,7 +24,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/DebugState.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/Locale.h"
 #include "engine/text/TextTables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIEventSystem.h"
@@ -171,7 +171,6 @@ bool Host::Init(const Options& o, std::string* error) {
     ads.seed = o.seed;
     engine::AdNetwork::Init(ads);
 
-    engine::TextTables::SetLanguage(engine::Locale::PreferredLanguage());
     engine::UILabel::renderHook = engine::TextRenderer::Render;
     engine::UILabel::measureHook = engine::TextRenderer::Measure;
     engine::UILabel::lookupHook = [](const std::string& k) { return engine::TextTables::Get(k); };
@@ -196,6 +195,7 @@ void Host::StartGame() {
     if (started_) return;
     started_ = true;
     engine::Input::Reset();
+    Localization::LanguageInit();
     engine::SceneManager::LoadScene(0);
     engine::SceneManager::ApplyPending();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace engine {
 
@@ -57,6 +58,18 @@ std::string Locale::PreferredLanguage() {
     }
     SDL_free(locales);
     return name.empty() ? "English" : name;
+}
+
+std::vector<std::string> Locale::PreferredTags() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::vector<std::string> tags;
+    for (SDL_Locale* l = locales; l && l->language; ++l) {
+        std::string tag = l->language;
+        if (l->country && *l->country) tag.append("-").append(l->country);
+        tags.push_back(std::move(tag));
+    }
+    SDL_free(locales);
+    return tags;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // their languages ("English", "Chinese", "ChineseTraditional", "Arabic", "Indonesia",
 // "Portuguese").
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class Locale {
     // Maps a language code and a country code ("zh", "TW") to a language name. A tag
     // such as "pt_BR" or "zh-TW" in lang with an empty country is split first.
     static std::string FromTag(const std::string& lang, const std::string& country = "");
+    // The system's locales, most preferred first, as tags ("zh-TW", "pt"); empty when the
+    // system gives none.
+    static std::vector<std::string> PreferredTags();
 };
 
 }  // namespace engine
