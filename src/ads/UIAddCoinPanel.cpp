@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ads/AdBtnManager.h"
+#include "ads/AdBtnManager.h"
 #include "ads/GoogleAdManager.h"
 #include "core/GameManager.h"
 #include "core/PanelAnim.h"
@@ -58,6 +60,8 @@ void AdTask::ShowCD() {
     }
     if (viewAdText) viewAdText->GetObject()->SetActive(!pausing);
     if (!adbtn) return;
+    // A newly loaded ad must not wake the buttons during the pause.
+    if (auto* buttons = AdBtnManager::Instance()) buttons->Hold(adbtn.get(), pausing);
     if (pausing)
         adbtn->interactable = false;
     else if (AdReady())
@@ -65,7 +69,7 @@ void AdTask::ShowCD() {
 }
 
 void AdTask::ViewAd() {
-    if (panel && panel->subTime > 0) return;  // the register may have re-enabled the button
+    if (panel && panel->subTime > 0) return;
     // Every tier asks for the same ad: the day's count decides which one pays.
     if (auto* ads = GoogleAdManager::Instance()) ads->ShowRewardAd(AdType::AddCoin);
 }
@@ -134,9 +138,6 @@ void UIAddCoinPanel::BeginCDTime() {
 
 void UIAddCoinPanel::Update() {
     if (!isStart) return;
-    // A newly loaded ad re-enables every ad button; not these during the pause.
-    for (auto& t : adTaskList)
-        if (t && t->adbtn) t->adbtn->interactable = false;
     timer += float(Time::deltaTime);
     if (timer < 1) return;
     timer = 0;
