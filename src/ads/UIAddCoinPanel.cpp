@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "ads/AdBtnManager.h"
-#include "ads/AdBtnManager.h"
 #include "ads/GoogleAdManager.h"
 #include "core/GameManager.h"
 #include "core/PanelAnim.h"
