@@ -53,5 +53,11 @@ struct AddNumEvent {};
 struct ShowRewardAdEvent {
     pond::AdType type{};
 };
+// A cloud puffs at a world point: the small one when a place changes, the large one when
+// something is built.
+struct PlayCloudEvent {
+    engine::Vec3 position;
+    bool small = true;
+};
 
 }  // namespace Tool
