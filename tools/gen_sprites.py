@@ -2072,7 +2072,95 @@ def gen_decor():
         save("Decor/%sLocked.svg" % name, W, H, lock)
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms), ("decor", gen_decor)]
+# ---------------------------------------------------------------- scenery and effects
+
+BUTTERFLY_LOOKS = [("#ff9f1c", "#ffd36b"), ("#5ec8f2", "#d6f2fb"), ("#ff8fb5", "#ffe0ec"), ("#ffe14d", "#fff6c2")]
+WING_BEAT = [1.0, 0.78, 0.5, 0.78]
+
+
+def butterfly(col, spot, k):
+    W, H = 64, 56
+    o = dark(col, 0.5)
+    wings = [ell(18, 20, 15, 13, col, o, 3), ell(46, 20, 15, 13, col, o, 3),
+             ell(21, 38, 10, 9, light(col, 0.15), o, 3), ell(43, 38, 10, 9, light(col, 0.15), o, 3),
+             circ(15, 18, 4.5, spot, None), circ(49, 18, 4.5, spot, None)]
+    b = [g(wings, "translate(32 0) scale(%s 1) translate(-32 0)" % f2(k))]
+    b.append(ell(32, 30, 4, 15, "#4a3222", "#2a1a10", 2))
+    b.append(path("M30 16 q-6 -10 -10 -12 M34 16 q6 -10 10 -12", None, "#2a1a10", 2))
+    return W, H, b
+
+
+CAR_COLOURS = ["#e8513a", "#3f8fe0", "#f4c430", "#5cbf4a"]
+
+
+def car(col):
+    W, H = 150, 84
+    o = dark(col, 0.5)
+    b = [shadow(75, 74, 66, 8, 0.25)]
+    b.append(path(KIT.rr_d(8, 34, 134, 30, 12), col, o, 4))
+    b.append(path("M34 36 L48 12 L104 12 L120 36 Z", col, o, 4))
+    b.append(path("M44 34 L54 17 L74 17 L74 34 Z", "#cfeefc", "#3a6a88", 3))
+    b.append(path("M80 34 L80 17 L100 17 L112 34 Z", "#cfeefc", "#3a6a88", 3))
+    b.append(shine(14, 38, 70, 5, 0.45))
+    b.append(rect(6, 42, 10, 8, "#fff6c2", "#b8860b", 2, rx=3))
+    b.append(rect(136, 44, 8, 8, "#ff6b6b", "#9a2a2a", 2, rx=2))
+    b.append(line(78, 40, 78, 60, o, 2.5, op=0.6))
+    for x in (38, 112):
+        b.append(circ(x, 64, 13, "#34363c", "#1c1d20", 3))
+        b.append(circ(x, 64, 5.5, "#c8ccd4", "#6e737c", 2))
+    return W, H, b
+
+
+SWAY = [0, 5, 8, 5, 0, -5, -8, -5]
+BOB = [1.0, 1.05, 1.1, 1.05, 1.0, 0.95, 0.9, 0.95]
+
+
+def lotus(tilt, open_k):
+    W, H = 96, 80
+    b = [ell(48, 58, 40, 15, "#5cbf4a", "#2f6b25", 4)]
+    b.append(path("M48 58 L86 54", None, "#3d8b2f", 3, op=0.8))
+    b.append(ell(48, 56, 30, 9, light("#5cbf4a", 0.25), None, op=0.5))
+    petals = []
+    for a, r in [(-62, 0.8), (62, 0.8), (-32, 1.0), (32, 1.0), (0, 1.1)]:
+        petals.append(g([ell(48, 34, 8 * open_k, 17 * r, "#ffc2d9", "#c0507a", 3)],
+                        "rotate(%s 48 52)" % f2(a * open_k)))
+    petals.append(circ(48, 44, 6, "#ffe14d", "#b8860b", 2.5))
+    b.append(g(petals, "rotate(%s 48 56)" % f2(tilt)))
+    return W, H, b
+
+
+def cloud():
+    W, H = 96, 96
+    b = []
+    for cx, cy, r in [(30, 56, 22), (66, 56, 22), (48, 40, 28), (48, 62, 24)]:
+        b.append(circ(cx, cy, r, "#ffffff", "#c8d4dc", 4))
+    for cx, cy, r in [(30, 56, 19), (66, 56, 19), (48, 40, 25), (48, 62, 21)]:
+        b.append(circ(cx, cy, r, "#ffffff", None))
+    b.append(circ(40, 32, 9, "#ffffff", None, op=0.9))
+    return W, H, b
+
+
+def gen_effects():
+    save("Effects/FlyCoin.svg", 64, 64, coin_shapes(32, 30, 26))
+    save("Effects/FlyTicket.svg", 80, 60, ticket_shapes(3, 4, 74, 48, 3))
+    for i, (col, spot) in enumerate(BUTTERFLY_LOOKS):
+        for j, k in enumerate(WING_BEAT):
+            W, H, b = butterfly(col, spot, k)
+            save("Effects/Butterfly%d_%d.svg" % (i, j), W, H, b)
+    for i, col in enumerate(CAR_COLOURS):
+        W, H, b = car(col)
+        save("Effects/Car%d.svg" % (i + 1), W, H, b)
+    for j, t in enumerate(SWAY):
+        W, H, b = lotus(t, 1.0)
+        save("Effects/LotusSway%d.svg" % j, W, H, b)
+    for j, k in enumerate(BOB):
+        W, H, b = lotus(0, k)
+        save("Effects/LotusBob%d.svg" % j, W, H, b)
+    W, H, b = cloud()
+    save("Effects/Cloud.svg", W, H, b)
+
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms), ("decor", gen_decor), ("effects", gen_effects)]
 
 if __name__ == "__main__":
     import sys

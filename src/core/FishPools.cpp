@@ -14,9 +14,12 @@ engine::Object* FishPools::Take(const std::string& name, engine::Object* parent)
         list.pop_front();
     }
     if (!o) {
-        o = engine::Prefabs::Instantiate("Fish/" + name, *GetObject()->GetScene());
-        if (!o) throw std::logic_error("no template Fish/" + name);
-        o->name = name;
+        // A bare name is a drop of "Fish/"; a name with a folder is a template path itself.
+        const bool bare = name.find('/') == std::string::npos;
+        const std::string path = bare ? "Fish/" + name : name;
+        o = engine::Prefabs::Instantiate(path, *GetObject()->GetScene());
+        if (!o) throw std::logic_error("no template " + path);
+        o->name = path.substr(path.rfind('/') + 1);
     }
     o->SetParent(parent, false);
     return o;

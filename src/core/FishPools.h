@@ -1,6 +1,7 @@
 #pragma once
-// The pool of drops: parked copies of the "Fish/" templates, hidden under the pool's own
-// object and handed out again instead of being made anew.
+// The pool of drops and other short-lived pictures: parked copies of the "Fish/" templates
+// (or of any template named by its path), hidden under the pool's own object and handed out
+// again instead of being made anew.
 #include <deque>
 #include <map>
 #include <string>

@@ -123,6 +123,13 @@ void GameManager::CountLabel(Ref<UILabel> label, int from, int to) {
         });
 }
 
+void GameManager::Fly(int type, Vec2 from, float belowTop) {
+    // Screen pixels, y up from the bottom: from the middle of the screen to the counter.
+    float w = (float)Camera::screenWidth, h = (float)Camera::screenHeight;
+    Tool::EventManager::TriggerEvent(
+        Tool::CoinFlightEvent{type, {from.x * w, from.y * h, 0}, {200, h - belowTop, 0}, 10});
+}
+
 void GameManager::CoinCount(int coin) {
     int old = totalCoin;
     totalCoin = Common::SaturatingAdd(totalCoin, coin);
@@ -130,6 +137,7 @@ void GameManager::CoinCount(int coin) {
     if (!gm) return;
     // Stored with the purchase or sale that caused it; only the label waits its second.
     Store().SetInt(SaveKeys::TotalCoin, totalCoin);
+    if (coin > 0) Fly(0, {0.5f, 0.3f}, 100);
     if (coin > 0 && gm->coinRecord <= 999999) {
         gm->coinRecord = Common::SaturatingAdd(gm->coinRecord, coin);
         Store().SetInt(SaveKeys::CoinRecord, gm->coinRecord);
@@ -145,6 +153,7 @@ void GameManager::TicketCount(int value) {
     GameManager* gm = Instance();
     if (!gm) return;
     Store().SetInt(SaveKeys::TotalTicket, totalTicket);
+    if (value > 5) Fly(1, {0.5f, 0.5f}, 250);
     Tweens::NewSequence(gm->GetObject()).AppendInterval(1.0f).AppendCallback([gm, old, value] {
         if (value > 5)
             gm->CountLabel(gm->totalTicketText, old, totalTicket);

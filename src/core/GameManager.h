@@ -71,6 +71,9 @@ class GameManager : public Singleton<GameManager> {
     void OnDestroy() override;
 
   private:
+    // A burst of coins or tickets from a point given in parts of the screen to the counter
+    // `belowTop` pixels under the screen's top.
+    static void Fly(int type, engine::Vec2 from, float belowTop);
     void GameInit();
     void IncomeInit();
     void PickUpInit();

@@ -59,5 +59,12 @@ struct PlayCloudEvent {
     engine::Vec3 position;
     bool small = true;
 };
+// Coins (type 0) or tickets (type 1) fly from one screen pixel point to another (x from the
+// left, y from the bottom) in `count` batches.
+struct CoinFlightEvent {
+    int type = 0;
+    engine::Vec3 source, target;
+    int count = 10;
+};
 
 }  // namespace Tool

@@ -1,6 +1,7 @@
 #include "facilities/Furniture.h"
 
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "core/TapHandlers.h"
@@ -40,7 +41,7 @@ void Furniture::UpdateInfo(const FurnitureData* data) {
     if (data->Level <= 0) return;
     GetObject()->SetActive(true);
     if (spriteRenderer) spriteRenderer->sprite = data->Sprite;
-    // The small cloud at the object arrives with the scenery effects.
+    Tool::EventManager::TriggerEvent(Tool::PlayCloudEvent{GetObject()->Position(), true});
 }
 
 void Furniture::Selected() {

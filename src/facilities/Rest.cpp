@@ -172,7 +172,7 @@ void Rest::CompletedRest() {
 void Rest::UpdateData(const FurnitureData& data) {
     if (restData.Level <= 0) Common::AddRecordProgress(RecordType::RestRecord);
     ShowLevel(data);
-    // The small cloud at the place arrives with the scenery effects.
+    Tool::EventManager::TriggerEvent(Tool::PlayCloudEvent{GetObject()->Position(), true});
 }
 
 }  // namespace pond

@@ -52,7 +52,7 @@ void Seat::UpdateData(const FurnitureData& data) {
     if (seatData.Level <= 0) Common::AddRecordProgress(RecordType::SeatRecord);
     // The data's Level decides whether the locked look goes; a level record always has one.
     ShowLevel(data);
-    // The small cloud at the seat arrives with the scenery effects.
+    Tool::EventManager::TriggerEvent(Tool::PlayCloudEvent{GetObject()->Position(), true});
 }
 
 int Seat::Index() const {

@@ -16,4 +16,8 @@ SpriteRenderer* Sprite(Object* parent, const std::string& name, const std::strin
     return sr;
 }
 
+Vec2 Point(const nlohmann::json& v) {
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
 }  // namespace pond::build

@@ -67,6 +67,7 @@ const std::vector<FileRule>& Rules() {
           {"loading.animations.*.name", F::Text},
           {"loading.animations.*.fps", F::Number, positive},
           {"loading.animations.*.frames", F::PictureList}}},
+        {"effects", EffectsSchema()},
     };
     return rules;
 }

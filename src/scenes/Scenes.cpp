@@ -34,9 +34,7 @@ using json = nlohmann::json;
 
 namespace {
 
-Vec2 Point(const json& v) {
-    return {v[0].get<float>(), v[1].get<float>()};
-}
+using build::Point;
 
 Object* MakeCanvas(Scene& s, const std::string& name = "Canvas") {
     Object* c = s.CreateObject(name);
@@ -155,6 +153,7 @@ void BuildGame(Scene& s) {
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);
     BuildProgression(s, canvas);
+    BuildEffects(s, w, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

@@ -3,6 +3,7 @@
 // scene. Called in this order by GameData::Load and the game scene's builder.
 #include <string>
 
+#include "core/DataFile.h"
 #include "engine/scene/Scene.h"
 
 namespace pond {
@@ -28,5 +29,8 @@ std::string CheckOffersLayouts();
 void BuildProgression(engine::Scene& scene, engine::Object* canvas);
 void BuildProgression(engine::Scene& scene, engine::Object* canvas, const ProgressionData& data);
 std::string CheckProgressionLayouts();
+// The coin flight under the main canvas, and the pond's butterflies, cars, lotus and clouds.
+DataSchema EffectsSchema();
+void BuildEffects(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
 
 }  // namespace pond
