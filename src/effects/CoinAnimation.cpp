@@ -91,12 +91,11 @@ float CoinAnimation::PixelsPerUnit() const {
     return s > 0 ? s : 1.f;
 }
 
-void CoinAnimation::Place(const Coin& c, float t) const {
+void CoinAnimation::Place(const Coin& c, float t, float ppu) const {
     Object* o = c.mTransform.get();
     if (!o) return;
     Vec3 p = c.startIn + (c.targetIn - c.startIn) * t;
-    if (auto* rt = o->GetComponent<RectTransform>())
-        rt->anchoredPosition = p.xy() / PixelsPerUnit();
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition = p.xy() / ppu;
     // A flat picture turned in space: its turn about z stays a turn, those about x and y
     // narrow it as it flips.
     o->localRotation = c.angles.z;
@@ -118,7 +117,7 @@ void CoinAnimation::MakeBatch(Burst& b) {
         c.startIn = b.start + Vec3{Spread(startRangeOffect), Spread(startRangeOffect),
                                    Spread(startRangeOffect)};
         c.targetIn = b.target;
-        Place(c, 0);
+        Place(c, 0, PixelsPerUnit());
         b.coins.push_back(c);
     }
 }
@@ -132,9 +131,10 @@ bool CoinAnimation::Step(Burst& b, float dt) {
         b.batchTimer -= dt;
     }
     auto* pools = FishPools::Instance();
+    const float ppu = PixelsPerUnit();
     for (int i = (int)b.coins.size() - 1; i >= 0; --i) {
         Coin& c = b.coins[(size_t)i];
-        Place(c, Clamp01(c.mMoveProgress));
+        Place(c, Clamp01(c.mMoveProgress), ppu);
         c.angles = c.angles + c.mRotateSpeed * dt;
         c.mMoveProgress += SpeedAt(c.mMoveProgress) * b.factor * dt;
         if (c.mMoveProgress < 1) continue;
@@ -143,7 +143,7 @@ bool CoinAnimation::Step(Burst& b, float dt) {
         else
             Audio::PlaySound("CollectMoney", 0.8f);
         if (Object* o = c.mTransform.get()) {
-            Place(c, 1);
+            Place(c, 1, ppu);
             if (pools)
                 pools->PushObject(Template(b.type), o);
             else

@@ -66,7 +66,7 @@ class CoinAnimation : public engine::Component, public Tool::IEventListener<Tool
     // One frame of a burst; false once it is over.
     bool Step(Burst& b, float dt);
     void MakeBatch(Burst& b);
-    void Place(const Coin& c, float t) const;
+    void Place(const Coin& c, float t, float ppu) const;
     const std::string& Template(int type) const;
     float PixelsPerUnit() const;
 
