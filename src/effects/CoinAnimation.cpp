@@ -112,7 +112,6 @@ void CoinAnimation::MakeBatch(Burst& b) {
         c.mRotateSpeed = Vec3{360 * r.Value(), 360 * r.Value(), 360 * r.Value()} * mRotateSpeed;
         c.angles = {r.Rotation(), r.Rotation(), r.Rotation()};
         Object* o = pools->GetObject(Template(b.type), GetObject());
-        o->SetAsLastSibling();
         c.mTransform = Ref<Object>(o);
         c.startIn = b.start + Vec3{Spread(startRangeOffect), Spread(startRangeOffect),
                                    Spread(startRangeOffect)};

@@ -87,6 +87,11 @@ std::vector<BadData> Cases() {
              Edit(p, [](json& d) { d["children"][0]["children"][3]["values"]["targetCount"] = 0; });
          },
          "Win/Tier2/values.targetCount: must be a whole number from 1 to 1000"},
+        {"FlightPictureNotAnAsset", "data/effects.json",
+         [](const fs::path& p) {
+             Edit(p, [](json& d) { d["coinFlight"]["pictures"][1]["sprite"] = "Sprites/Nowhere"; });
+         },
+         "coinFlight.pictures[1].sprite: picture 'Sprites/Nowhere' is not in the asset folder"},
         {"TextTableIsAFolder", "assets/Text/English.json",
          [=](const fs::path& p) {
              replace(p);
