@@ -14,6 +14,7 @@ std::string Usage() {
            "auto|opengl|software]\n"
            "       pond --headless --script FILE|- [--save FILE] [--data DIR] [--assets DIR]\n"
            "            [--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n"
+           "       --language NAME  show one text table (Arabic, ..., or the stretched Pseudo)\n"
            "\n"
            "script commands, one a line (# starts a comment):\n" +
            Driver::CommandHelp();
@@ -62,6 +63,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
             }
             o.now = *v;
             o.nowGiven = true;
+        } else if (a == "--language") {
+            if (!(v = value(i, a))) return std::nullopt;
+            o.language = *v;
         } else if (a == "--renderer") {
             if (!(v = value(i, a))) return std::nullopt;
             if (!engine::ParseRendererKind(*v, &o.renderer)) {

@@ -254,10 +254,18 @@ TEST_F(TextFixture, WrapsAtSpacesAndBetweenChineseCharacters) {
         EXPECT_NE(Utf32(run.utf8).front(), U'。');
     }
 
-    // A word longer than the line is cut between characters rather than overflowing.
-    Vec2 cut = TextRenderer::Measure("Pondkeeperpondkeeperpondkeeper", style, 120);
-    EXPECT_LE(cut.x, 120);
-    EXPECT_GE(cut.y, 2 * one.y);
+    // A word longer than the line is never cut: it keeps a line of its own and the
+    // measured width shows the overflow, so a label can shrink it.
+    const std::string word = "Memancing";
+    const int wordWidth = static_cast<int>(TextRenderer::Measure(word, style).x);
+    runs = TextRenderer::Layout("Ayo " + word + " sekarang", style, wordWidth - 10);
+    std::vector<std::string> lines;
+    for (const auto& run : runs) {
+        if (run.line >= static_cast<int>(lines.size())) lines.resize(run.line + 1);
+        lines[run.line] += run.utf8;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Ayo", word, "sekarang"}));
+    EXPECT_EQ(TextRenderer::Measure("Ayo " + word, style, wordWidth - 10).x, wordWidth);
 }
 
 TEST_F(TextFixture, ExplicitLineBreaksAndAlignment) {

@@ -15,7 +15,13 @@ class TextTables {
   public:
     // Loads every <name>.json of dir; returns an error message, empty on success.
     static std::string Load(const std::string& dir);
+    // The loaded tables' languages; the stretched test language is not one of them.
     static std::vector<std::string> Languages();
+    // A test language made from English at load: every text about 40% longer, with
+    // accented letters and in brackets, so that overflow and cut text show on screen.
+    // Never offered to players; SetLanguage and Table take it like any other.
+    static constexpr const char* kPseudo = "Pseudo";
+    static std::string Stretch(const std::string& english);
     static bool SetLanguage(const std::string& name);  // false when there is no such table
     static const std::string& Language();
     // The text of key in the current language; the key itself when it is missing.

@@ -20,8 +20,10 @@ class UILabel : public Component {
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
     bool wrap = true;      // wrap lines at the rectangle's width
-    bool bestFit = false;  // shrink (down to minFontSize) until the text fits
+    bool bestFit = false;  // shrink (down to FloorSize()) until the text fits
     int minFontSize = 12;
+    // Best fit never goes below this share of the font size: smaller is unreadable.
+    static constexpr float kFitFloor = 0.5f;
     bool raycastTarget = false;
 
     void SetText(std::string text);
@@ -31,6 +33,11 @@ class UILabel : public Component {
     const std::string& Text();
     // The font size used after best fit for the current rectangle, canvas units.
     int ResolvedFontSize(Vec2 rectSize);
+    // The smallest size best fit may choose.
+    int FloorSize() const;
+    // True when the text at its resolved size lies inside a rectangle of rectSize. Text
+    // that does not is still drawn inside, squeezed.
+    bool Fits(Vec2 rectSize);
 
     void Update() override { Text(); }
     void Describe(nlohmann::ordered_json& out) override;
