@@ -131,6 +131,18 @@ const std::string& TextTables::Get(const std::string& key) {
     return *s.missing.insert(key).first;
 }
 
+std::string TextTables::Format(const std::string& key,
+                               std::initializer_list<std::pair<std::string, std::string>> values) {
+    std::string text = Get(key);
+    for (const auto& [name, value] : values) {
+        const std::string field = "{" + name + "}";
+        for (size_t at = text.find(field); at != std::string::npos;
+             at = text.find(field, at + value.size()))
+            text.replace(at, field.size(), value);
+    }
+    return text;
+}
+
 bool TextTables::Has(const std::string& language, const std::string& key) {
     const auto* table = Table(language);
     return table && table->count(key);

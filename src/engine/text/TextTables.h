@@ -3,6 +3,7 @@
 // Text/<Language>.json, and a current language chosen by name. Labels that show a key
 // re-read it when the language changes.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class TextTables {
     static const std::string& Language();
     // The text of key in the current language; the key itself when it is missing.
     static const std::string& Get(const std::string& key);
+    // The text of key with every "{name}" replaced by its value.
+    static std::string Format(const std::string& key,
+                              std::initializer_list<std::pair<std::string, std::string>> values);
     static bool Has(const std::string& language, const std::string& key);
     static const std::map<std::string, std::string>* Table(const std::string& language);
     // Incremented on every language change; labels compare it to refresh.
