@@ -11,21 +11,33 @@ namespace engine {
 
 void UILabel::SetText(std::string text) {
     key_.clear();
+    source_ = nullptr;
     text_ = std::move(text);
 }
 
 void UILabel::SetKey(std::string key) {
+    source_ = nullptr;
     key_ = std::move(key);
     version_ = -1;
     Text();
 }
 
+void UILabel::SetSource(std::function<std::string()> source) {
+    key_.clear();
+    source_ = std::move(source);
+    version_ = -1;
+    Text();
+}
+
 const std::string& UILabel::Text() {
-    if (key_.empty()) return text_;
+    if (key_.empty() && !source_) return text_;
     int v = versionHook ? versionHook() : 0;
     if (v != version_) {
         version_ = v;
-        text_ = lookupHook ? lookupHook(key_) : key_;
+        if (source_)
+            text_ = source_();
+        else
+            text_ = lookupHook ? lookupHook(key_) : key_;
     }
     return text_;
 }

@@ -28,6 +28,9 @@ class UILabel : public Component {
 
     void SetText(std::string text);
     void SetKey(std::string key);
+    // Text the game makes (a record's name in the current language), made again whenever
+    // the language changes, as a key is looked up again.
+    void SetSource(std::function<std::string()> source);
     const std::string& Key() const { return key_; }
     // The shown text; a keyed label re-reads its key when the language has changed.
     const std::string& Text();
@@ -56,6 +59,7 @@ class UILabel : public Component {
   private:
     std::string text_;
     std::string key_;
+    std::function<std::string()> source_;
     int version_ = -1;
     // The last rendering, kept while its inputs stay the same.
     TextureRef texture_;
