@@ -14,7 +14,9 @@ std::string Usage() {
            "auto|opengl|software]\n"
            "       pond --headless --script FILE|- [--save FILE] [--data DIR] [--assets DIR]\n"
            "            [--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n"
-           "       --language NAME  show one text table (Arabic, ..., or the stretched Pseudo)\n"
+           "       either with --language NAME: that text table at every start, stored nowhere\n"
+           "            (Arabic, English, Chinese, ChineseTraditional, Indonesia, Portuguese, or\n"
+           "            Pseudo, every text stretched to show overflow)\n"
            "\n"
            "script commands, one a line (# starts a comment):\n" +
            Driver::CommandHelp();
