@@ -10,6 +10,7 @@
 #include "core/SaveValues.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Time.h"
+#include "engine/text/TextTables.h"
 
 namespace pond {
 
@@ -82,9 +83,10 @@ void AdTask::GetReward() {
 }
 
 std::string UIAddCoinPanel::PauseText(int seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%dm %02ds", (seconds % 3600) / 60, seconds % 60);
-    return text;
+    char sec[8];
+    std::snprintf(sec, sizeof sec, "%02d", seconds % 60);
+    return TextTables::Format("TimeMinutesSeconds",
+                              {{"m", std::to_string((seconds % 3600) / 60)}, {"s", sec}});
 }
 
 const LayoutBinding<UIAddCoinPanel>& UIAddCoinPanel::Binding() {

@@ -122,6 +122,11 @@ bool Host::Init(const Options& o, std::string* error) {
                      ".json: missing (every language needs its text table)";
             return false;
         }
+    if (!o.language.empty() && !engine::TextTables::Table(o.language)) {
+        *error = "--language: no text table named '" + o.language + "'";
+        return false;
+    }
+    language_ = o.language;
     if (!GameData::Load(dataDir_, error)) return false;
 
     savePath_ = o.savePath;
@@ -196,6 +201,12 @@ void Host::StartGame() {
     started_ = true;
     engine::Input::Reset();
     Localization::LanguageInit();
+    if (!language_.empty()) {
+        if (LanguageTypeFromName(language_))
+            Localization::SetCurrentLanguage(*LanguageTypeFromName(language_));
+        else
+            engine::TextTables::SetLanguage(language_);
+    }
     engine::SceneManager::LoadScene(0);
     engine::SceneManager::ApplyPending();
 }

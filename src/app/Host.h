@@ -38,7 +38,7 @@ class Host {
   private:
     bool headless_ = false;
     bool started_ = false;
-    std::string assetDir_, dataDir_, savePath_, tempDir_;
+    std::string assetDir_, dataDir_, savePath_, tempDir_, language_;
     std::unique_ptr<engine::SaveStore> store_;
     std::unique_ptr<engine::FakeClock> deviceFake_, trustedFake_;
     std::unique_ptr<engine::Clock> deviceReal_, trustedReal_;

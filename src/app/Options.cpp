@@ -14,6 +14,9 @@ std::string Usage() {
            "auto|opengl|software]\n"
            "       pond --headless --script FILE|- [--save FILE] [--data DIR] [--assets DIR]\n"
            "            [--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--screen WxH]\n"
+           "       either with --language NAME: that text table at every start, stored nowhere\n"
+           "            (Arabic, English, Chinese, ChineseTraditional, Indonesia, Portuguese, or\n"
+           "            Pseudo, every text stretched to show overflow)\n"
            "\n"
            "script commands, one a line (# starts a comment):\n" +
            Driver::CommandHelp();
@@ -62,6 +65,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
             }
             o.now = *v;
             o.nowGiven = true;
+        } else if (a == "--language") {
+            if (!(v = value(i, a))) return std::nullopt;
+            o.language = *v;
         } else if (a == "--renderer") {
             if (!(v = value(i, a))) return std::nullopt;
             if (!engine::ParseRendererKind(*v, &o.renderer)) {

@@ -20,6 +20,8 @@ struct Options {
     int screenW = 1080, screenH = 1920;
     bool screenGiven = false;
     bool help = false;
+    // Shown instead of the language the game decides, at every start; never stored.
+    std::string language;
     engine::RendererKind renderer = engine::RendererKind::Auto;  // the window only
 };
 

@@ -1,5 +1,7 @@
 #include "core/UILoading.h"
 
+#include <string>
+
 #include "core/SaveKeys.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveStore.h"
@@ -12,7 +14,12 @@ using namespace engine;
 
 void UILoading::IsGuide() {
     SaveStore* store = SaveStore::Main();
-    if (store && !store->HasKey(SaveKeys::Guide)) store->DeleteAll();
+    if (!store || store->HasKey(SaveKeys::Guide)) return;
+    // The player's language choice is a setting, not progress: it outlives the fresh start.
+    bool chosen = store->HasKey(SaveKeys::LanguageTypeKey);
+    std::string language = store->GetString(SaveKeys::LanguageTypeKey);
+    store->DeleteAll();
+    if (chosen) store->SetString(SaveKeys::LanguageTypeKey, language);
 }
 
 void UILoading::Loading() {

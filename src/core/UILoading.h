@@ -1,7 +1,7 @@
 #pragma once
-// The loading screen: erases the saved state of a player who never finished the
-// tutorial, shows one of its loading animations, fills the bar for two seconds and opens
-// the game scene.
+// The loading screen: erases the saved state of a player who never finished the tutorial
+// (all but the language choice), shows one of its loading animations, fills the bar for
+// two seconds and opens the game scene.
 #include <vector>
 
 #include "engine/scene/Component.h"

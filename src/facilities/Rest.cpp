@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Time.h"
+#include "engine/text/TextTables.h"
 #include "facilities/FurnitureItem.h"
 #include "facilities/StaffRoomManager.h"
 
@@ -42,9 +43,10 @@ int Rest::Index() const {
 std::string Rest::TimeText(int secondsLeft) {
     // No hours field: the rest line keeps every rest under an hour.
     int s = secondsLeft < 0 ? 0 : secondsLeft;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02dm %02ds", s % 3600 / 60, s % 60);
-    return text;
+    char m[8], sec[8];
+    std::snprintf(m, sizeof m, "%02d", s % 3600 / 60);
+    std::snprintf(sec, sizeof sec, "%02d", s % 60);
+    return engine::TextTables::Format("TimeMinutesSeconds", {{"m", m}, {"s", sec}});
 }
 
 void Rest::ShowTimer(bool on) {

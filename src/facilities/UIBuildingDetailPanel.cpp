@@ -8,6 +8,7 @@
 #include "core/InterfaceEvents.h"
 #include "core/SaveValues.h"
 #include "engine/platform/Audio.h"
+#include "engine/text/TextTables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutBinding.h"
 #include "engine/ui/RectTransform.h"
@@ -167,9 +168,12 @@ void UIBuildingDetailPanel::ShowLevel(int index) {
     }
     if (nameText) nameText->SetText(Common::FurnitureName(*d));
     if (descText) descText->SetText(Common::FurnitureDesc(*d));
-    if (incomeText) incomeText->SetText(std::to_string(d->Income) + "/m");
-    if (CDText) CDText->SetText(Shortest(d->ReduceCD) + "s");
-    if (restTimeText) restTimeText->SetText(Shortest(d->RestTime) + "m");
+    if (incomeText)
+        incomeText->SetText(
+            TextTables::Format("UnitPerMinute", {{"n", std::to_string(d->Income)}}));
+    if (CDText) CDText->SetText(TextTables::Format("UnitSeconds", {{"n", Shortest(d->ReduceCD)}}));
+    if (restTimeText)
+        restTimeText->SetText(TextTables::Format("UnitMinutes", {{"n", Shortest(d->RestTime)}}));
     ShowRow(incomeText, d->Income != 0);
     ShowRow(CDText, d->ReduceCD != 0);
     ShowRow(restTimeText, d->RestTime != 0);

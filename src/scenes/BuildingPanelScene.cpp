@@ -49,7 +49,7 @@ FurnitureItem* BuildEntry(Object* content, const Entry& e, int index, float pitc
     if (!decor)
         title->SetKey(e.type == FurnitureType::Seat ? "BuildSeatEntry" : "BuildRestEntry");
     else if (e.line && !e.line->List.empty())
-        title->SetText(Common::FurnitureName(e.line->List.front()));
+        title->SetSource([d = e.line->List.front()] { return Common::FurnitureName(d); });
     return item;
 }
 

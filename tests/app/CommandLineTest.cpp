@@ -60,6 +60,12 @@ const std::vector<BadRun>& BadRuns() {
          },
          "",
          {"--screen", "10x10"}},
+        {"LanguageUnknown",
+         [](auto& d) {
+             return Headless(d, {"--language", "Klingon"});
+         },
+         "echo hi\n",
+         {"--language", "'Klingon'"}},
         {"RendererUnknown",
          [](auto&) {
              return std::vector<std::string>{"--renderer", "vulkan"};
@@ -234,6 +240,17 @@ TEST(CommandLine, GoodScriptFromAFileExitsZero) {
                      dir.Path().string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "fine\n");
+}
+
+TEST(CommandLine, ALanguageOptionShowsThatTableAtEveryStartAndStoresNothing) {
+    TempDir dir;
+    for (const char* language : {"Pseudo", "Indonesia"}) {
+        auto r = RunPond(Headless(dir, {"--language", language}),
+                         "set LanguageType str Arabic\nrestart\ndump language\nget LanguageType\n",
+                         dir.Path().string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "language=\"" + std::string(language) + "\"\nLanguageType=str Arabic\n");
+    }
 }
 
 TEST(CommandLine, TheSaveGoesToAnAbsoluteXdgDataHomeOrElseUnderHome) {

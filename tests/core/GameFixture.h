@@ -14,6 +14,7 @@
 #include "engine/platform/SaveStore.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/TextTables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -33,6 +34,8 @@ class GameFixture : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         ASSERT_EQ(engine::Layouts::Load(std::string(POND_SOURCE_DIR) + "/data/ui"), "");
+        ASSERT_EQ(engine::TextTables::Load(std::string(POND_SOURCE_DIR) + "/assets/Text"), "");
+        ASSERT_TRUE(engine::TextTables::SetLanguage("English"));
         OpenStore();
         auto now = engine::DateTime::FromCivil(2026, 3, 1, 9, 0, 0);
         device = std::make_unique<engine::FakeClock>(now);

@@ -267,9 +267,15 @@ TEST_F(GameManagerTest, ThreeDropsSlideTheWidgetInAndPickUpStopsTheCount) {
 TEST_F(GameManagerTest, LoadingErasesTheSaveOfAnUnfinishedTutorialOnly) {
     auto loading = [](Scene& s) { s.CreateObject("UILoading")->AddComponent<UILoading>(); };
     store->SetInt(SaveKeys::TotalCoin, 900);
+    store->SetString(SaveKeys::LanguageTypeKey, "Arabic");
     Launch(loading, 0);
     Run(0.05);
     EXPECT_FALSE(store->HasKey(SaveKeys::TotalCoin));  // left during the tutorial: from nothing
+    EXPECT_EQ(store->GetString(SaveKeys::LanguageTypeKey), "Arabic");  // the choice stays
+    store->DeleteKey(SaveKeys::LanguageTypeKey);
+    Restart(0, loading, 0);
+    Run(0.05);
+    EXPECT_FALSE(store->HasKey(SaveKeys::LanguageTypeKey));  // none is made up
 
     store->SetInt(SaveKeys::Guide, 1);
     store->SetInt(SaveKeys::TotalCoin, 900);

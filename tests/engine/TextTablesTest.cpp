@@ -60,6 +60,19 @@ TEST_F(TextTablesFixture, AllSixLanguagesShareEveryKey) {
                 EXPECT_FALSE(TextTables::Table(lang)->at(key).empty()) << lang << "." << key;
             }
         }
+    // A text filled in by the game names the same fields in every language.
+    auto fields = [](const std::string& text) {
+        std::multiset<std::string> out;
+        for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+            out.insert(text.substr(at, text.find('}', at) - at));
+        return out;
+    };
+    for (const auto& [key, english] : *TextTables::Table("English"))
+        for (const auto& lang : kLanguages)
+            if (TextTables::Has(lang, key)) {
+                EXPECT_EQ(fields(TextTables::Table(lang)->at(key)), fields(english))
+                    << lang << "." << key;
+            }
 }
 
 TEST_F(TextTablesFixture, SwitchingLanguageBumpsVersionAndChangesText) {

@@ -182,6 +182,53 @@ TEST_F(TextFixture, MixedArabicKeepsDigitsAndLatinInTheirOwnOrder) {
     EXPECT_EQ(digits.w, alone.w);
 }
 
+TEST_F(TextFixture, NumbersInsideArabicReadLeftToRightBetweenTheWords) {
+    TextStyle style = Style(Script::Arabic, 36);
+    struct Case {
+        const char* text;
+        const char* number;
+        int maxWidth;
+    } cases[] = {
+        {"لديك 1500 عملة", "1500", 0},
+        {"يفتح الساعة 9:30 صباحًا", "9:30", 0},
+        {"اربح 2,500 عملة اليوم", "2,500", 0},
+        {"أنجزت 1/3 من المهمة", "1/3", 0},
+        // Wrapped: the number stays whole and in order on its line.
+        {"شاهد إعلانًا لتحصل على 120 تذكرة إضافية كل يوم", "120", 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto runs = TextRenderer::Layout(c.text, style, c.maxWidth);
+        // The left-to-right runs, side by side in visual order, spell the number (a sign
+        // the Arabic face lacks may take a run of another face).
+        std::string number;
+        int line = -1, left = 0, right = 0;
+        for (const TextRun& r : runs) {
+            if (r.rtl) continue;
+            if (number.empty()) {
+                line = r.line;
+                left = r.x;
+            } else {
+                EXPECT_EQ(r.line, line);
+                EXPECT_EQ(r.x, right);
+            }
+            number += r.utf8;
+            right = r.x + r.width;
+        }
+        EXPECT_EQ(number, c.number);
+        // On its line, the words read before the number lie right of it, those after left.
+        const std::string text = c.text;
+        const size_t at = text.find(c.number);
+        for (const TextRun& r : runs) {
+            if (!r.rtl || r.line != line) continue;
+            if (text.find(r.utf8) < at)
+                EXPECT_GE(r.x, right) << r.utf8;
+            else
+                EXPECT_LE(r.x + r.width, left) << r.utf8;
+        }
+    }
+}
+
 TEST_F(TextFixture, EveryRunsFaceHasItsGlyphs) {
     struct Case {
         const char* text;
@@ -254,10 +301,18 @@ TEST_F(TextFixture, WrapsAtSpacesAndBetweenChineseCharacters) {
         EXPECT_NE(Utf32(run.utf8).front(), U'。');
     }
 
-    // A word longer than the line is cut between characters rather than overflowing.
-    Vec2 cut = TextRenderer::Measure("Pondkeeperpondkeeperpondkeeper", style, 120);
-    EXPECT_LE(cut.x, 120);
-    EXPECT_GE(cut.y, 2 * one.y);
+    // A word longer than the line is never cut: it keeps a line of its own and the
+    // measured width shows the overflow, so a label can shrink it.
+    const std::string word = "Memancing";
+    const int wordWidth = static_cast<int>(TextRenderer::Measure(word, style).x);
+    runs = TextRenderer::Layout("Ayo " + word + " sekarang", style, wordWidth - 10);
+    std::vector<std::string> lines;
+    for (const auto& run : runs) {
+        if (run.line >= static_cast<int>(lines.size())) lines.resize(run.line + 1);
+        lines[run.line] += run.utf8;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Ayo", word, "sekarang"}));
+    EXPECT_EQ(TextRenderer::Measure("Ayo " + word, style, wordWidth - 10).x, wordWidth);
 }
 
 TEST_F(TextFixture, ExplicitLineBreaksAndAlignment) {

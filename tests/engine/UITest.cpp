@@ -771,6 +771,27 @@ TEST_F(LabelFixture, AKeyedLabelReReadsItsTextAfterALanguageChange) {
     ExpectRect(t.Of(RecordingTarget::Call::Draw).back().rect, {270 - 30, 480 - 15, 60, 30});
 }
 
+TEST_F(LabelFixture, AMadeTextFollowsTheLanguageAndNothingIsDrawnOutsideTheLabel) {
+    Object* o = canvas->CreateChild("Name");
+    o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {40, 20});
+    auto* label = o->AddComponent<UILabel>();
+    label->SetSource([this] { return std::string(language == "French" ? "Lampadaire" : "Lamp"); });
+    EXPECT_EQ(label->Text(), "Lamp");
+    language = "French";
+    EXPECT_EQ(label->Text(), "Lamp");  // made again only when the language changes
+    ++version;
+    EXPECT_EQ(label->Text(), "Lampadaire");
+
+    // The 60x30 rendering is squeezed into the 40x20 label, centred on it.
+    RecordingTarget t;
+    UIRenderer::Draw(scene, t);
+    ExpectRect(t.Of(RecordingTarget::Call::Draw).back().rect, {540 - 20, 960 - 10, 40, 20});
+
+    label->SetText("fixed");
+    ++version;
+    EXPECT_EQ(label->Text(), "fixed");
+}
+
 TEST_F(LabelFixture, BestFitShrinksUntilTheTextFitsAndAlignmentPlacesIt) {
     UILabel::measureHook = [](const std::string& s, const TextStyle& st, int) {
         return Vec2{(float)s.size() * st.pixelSize * 0.5f, (float)st.pixelSize};

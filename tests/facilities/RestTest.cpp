@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/DebugState.h"
+#include "engine/text/TextTables.h"
 #include "facilities/FurnitureCatalogue.h"
 #include "facilities/Rest.h"
 #include "facilities/StaffRoomManager.h"
@@ -208,6 +209,14 @@ TEST_F(RestTest, TimeTextShowsMinutesWithinTheHourAndSeconds) {
         {3599, "59m 59s"}, {3600, "00m 00s"}, {3725, "02m 05s"}, {-3, "00m 00s"},
     };
     for (auto [seconds, text] : cases) EXPECT_EQ(Rest::TimeText(seconds), text) << seconds;
+    // The units are the language's own.
+    const std::pair<const char*, const char*> languages[] = {
+        {"Chinese", "02分05秒"}, {"Arabic", "02 د 05 ث"}, {"Portuguese", "02min 05s"}};
+    for (auto [language, text] : languages) {
+        ASSERT_TRUE(engine::TextTables::SetLanguage(language));
+        EXPECT_EQ(Rest::TimeText(125), text) << language;
+    }
+    engine::TextTables::SetLanguage("English");
 }
 
 // A rest of 5 minutes started, then the game closed for a while.

@@ -3,9 +3,11 @@
 #include "../facilities/FacilitiesFixture.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/Localization.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/platform/SaveStore.h"
+#include "engine/text/TextTables.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -384,6 +386,28 @@ TEST_F(BuildingPanelTest, ADecorEntryFromTheListNeitherMovesNorResetsTheCamera) 
     Run(1);
     EXPECT_NEAR(cam->GetObject()->Position().x, 1, 1e-3);
     EXPECT_NEAR(cam->GetObject()->Position().y, 2, 1e-3);
+}
+
+TEST_F(BuildingPanelTest, DecorNamesAndTheDetailSpeakTheStoredLanguageAndFollowAChange) {
+    UILabel::versionHook = TextTables::Version;  // as the game has it: labels see a change
+    store->SetString(SaveKeys::LanguageTypeKey, "Arabic");
+    Localization::LanguageInit();
+    Start();
+    const FurnitureData& bench = DecorLineNamed("Bench").List.front();
+    auto title = [&] {
+        return Entry(1, "Bench").GetObject()->Find("Title")->GetComponent<UILabel>()->Text();
+    };
+    EXPECT_EQ(title(), bench.Name_ar);
+    OpenFromList(1, "Bench");
+    EXPECT_EQ(detail->nameText->Text(), bench.Name_ar);
+    EXPECT_EQ(detail->descText->Text(), bench.Des_ar);
+    detail->UnActive();
+    Run(1);
+
+    Localization::ChangeLanguage("ChineseTraditional");
+    EXPECT_EQ(title(), bench.Name_cntr);  // the built list follows without being made again
+    Localization::ChangeLanguage("English");
+    UILabel::versionHook = nullptr;
 }
 
 // Entries ------------------------------------------------------------------------------------

@@ -196,15 +196,9 @@ class Layouter {
                     if (Width(p, start, b) > maxWidth) break;
                     best = b;
                 }
-                if (best == start) {
-                    // One word wider than the line: cut it between characters.
-                    best = NextCluster(p, start);  // at least one character per line
-                    while (best < firstBreak) {
-                        size_t next = NextCluster(p, best);
-                        if (Width(p, start, next) > maxWidth) break;
-                        best = next;
-                    }
-                }
+                // A word wider than the line stays whole and sticks out: the caller
+                // sees the overflow in the measured width and shrinks the text.
+                if (best == start) best = firstBreak;
                 ranges.push_back({start, best});
                 start = best;
                 while (start < n && IsSpace(p.text[start])) ++start;
@@ -257,13 +251,6 @@ class Layouter {
         if ((IsCJK(prev) || IsCJK(cur)) && !IsSpace(cur) && !NoLineStart(cur) && !NoLineEnd(prev))
             return true;
         return false;
-    }
-
-    // The index after the character at i and the marks that combine with it.
-    static size_t NextCluster(const Paragraph& p, size_t i) {
-        size_t j = i + 1;
-        while (j < p.text.size() && fribidi_get_bidi_type(p.text[j]) == FRIBIDI_TYPE_NSM) ++j;
-        return j;
     }
 
     int Width(const Paragraph& p, size_t a, size_t b) const {

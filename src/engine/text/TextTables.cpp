@@ -14,6 +14,7 @@ namespace {
 
 struct State {
     std::map<std::string, std::map<std::string, std::string>> tables;
+    std::map<std::string, std::string> pseudo;
     std::string language = "English";
     // Missing keys are kept here so Get can hand out a reference that stays valid.
     std::set<std::string> missing;
@@ -70,6 +71,10 @@ std::string TextTables::Load(const std::string& dir) {
     }
     State& s = S();
     s.tables = std::move(tables);
+    s.pseudo.clear();
+    if (auto english = s.tables.find("English"); english != s.tables.end())
+        for (const auto& [key, text] : english->second) s.pseudo[key] = Stretch(text);
+    if (s.language == kPseudo && s.pseudo.empty()) s.language = "English";
     s.missing.clear();
     ++s.version;
     return {};
@@ -81,9 +86,33 @@ std::vector<std::string> TextTables::Languages() {
     return names;
 }
 
+std::string TextTables::Stretch(const std::string& english) {
+    // Accented forms of the ASCII letters, UTF-8.
+    static const char* const lower[26] = {"á", "ƀ", "ç", "đ", "é", "ƒ", "ğ", "ĥ", "í",
+                                          "ĵ", "ķ", "ľ", "ɱ", "ñ", "ö", "þ", "ǫ", "ř",
+                                          "š", "ţ", "ü", "ṽ", "ŵ", "ẋ", "ý", "ž"};
+    static const char* const upper[26] = {"Å", "Ɓ", "Ç", "Đ", "É", "Ƒ", "Ğ", "Ĥ", "Î",
+                                          "Ĵ", "Ķ", "Ľ", "Ṁ", "Ñ", "Ö", "Þ", "Ǫ", "Ř",
+                                          "Š", "Ţ", "Û", "Ṽ", "Ŵ", "Ẋ", "Ý", "Ž"};
+    std::string out = "[";
+    int letters = 0;
+    for (char c : english) {
+        bool isLower = c >= 'a' && c <= 'z', isUpper = c >= 'A' && c <= 'Z';
+        if (!isLower && !isUpper) {
+            out += c;
+            continue;
+        }
+        const char* accented = isLower ? lower[c - 'a'] : upper[c - 'A'];
+        out += accented;
+        // Two letters of five are doubled, inside the word, so words grow as well as lines.
+        if (++letters % 5 == 2 || letters % 5 == 4) out += isLower ? accented : lower[c - 'A'];
+    }
+    return out + "]";
+}
+
 bool TextTables::SetLanguage(const std::string& name) {
     State& s = S();
-    if (!s.tables.count(name)) return false;
+    if (!s.tables.count(name) && !(name == kPseudo && !s.pseudo.empty())) return false;
     if (s.language != name) {
         s.language = name;
         ++s.version;
@@ -97,9 +126,21 @@ const std::string& TextTables::Language() {
 
 const std::string& TextTables::Get(const std::string& key) {
     State& s = S();
-    if (auto t = s.tables.find(s.language); t != s.tables.end())
-        if (auto it = t->second.find(key); it != t->second.end()) return it->second;
+    if (const auto* t = Table(s.language))
+        if (auto it = t->find(key); it != t->end()) return it->second;
     return *s.missing.insert(key).first;
+}
+
+std::string TextTables::Format(const std::string& key,
+                               std::initializer_list<std::pair<std::string, std::string>> values) {
+    std::string text = Get(key);
+    for (const auto& [name, value] : values) {
+        const std::string field = "{" + name + "}";
+        for (size_t at = text.find(field); at != std::string::npos;
+             at = text.find(field, at + value.size()))
+            text.replace(at, field.size(), value);
+    }
+    return text;
 }
 
 bool TextTables::Has(const std::string& language, const std::string& key) {
@@ -108,6 +149,7 @@ bool TextTables::Has(const std::string& language, const std::string& key) {
 }
 
 const std::map<std::string, std::string>* TextTables::Table(const std::string& language) {
+    if (language == kPseudo) return S().pseudo.empty() ? nullptr : &S().pseudo;
     auto& tables = S().tables;
     auto it = tables.find(language);
     return it == tables.end() ? nullptr : &it->second;

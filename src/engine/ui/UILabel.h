@@ -20,17 +20,27 @@ class UILabel : public Component {
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
     bool wrap = true;      // wrap lines at the rectangle's width
-    bool bestFit = false;  // shrink (down to minFontSize) until the text fits
+    bool bestFit = false;  // shrink (down to FloorSize()) until the text fits
     int minFontSize = 12;
+    // Best fit never goes below this share of the font size: smaller is unreadable.
+    static constexpr float kFitFloor = 0.5f;
     bool raycastTarget = false;
 
     void SetText(std::string text);
     void SetKey(std::string key);
+    // Text the game makes (a record's name in the current language), made again whenever
+    // the language changes, as a key is looked up again.
+    void SetSource(std::function<std::string()> source);
     const std::string& Key() const { return key_; }
     // The shown text; a keyed label re-reads its key when the language has changed.
     const std::string& Text();
     // The font size used after best fit for the current rectangle, canvas units.
     int ResolvedFontSize(Vec2 rectSize);
+    // The smallest size best fit may choose.
+    int FloorSize() const;
+    // True when the text at its resolved size lies inside a rectangle of rectSize. Text
+    // that does not is still drawn inside, squeezed.
+    bool Fits(Vec2 rectSize);
 
     void Update() override { Text(); }
     void Describe(nlohmann::ordered_json& out) override;
@@ -49,6 +59,7 @@ class UILabel : public Component {
   private:
     std::string text_;
     std::string key_;
+    std::function<std::string()> source_;
     int version_ = -1;
     // The last rendering, kept while its inputs stay the same.
     TextureRef texture_;
