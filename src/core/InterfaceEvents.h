@@ -60,4 +60,10 @@ struct PlayCloudEvent {
     bool small = true;
 };
 
+// A place of the collection room asks for its window: the item picker once it is bought,
+// its unlock window before.
+struct OpenCollectionEvent {
+    bool unlocked = true;
+};
+
 }  // namespace Tool
