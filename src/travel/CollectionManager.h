@@ -32,6 +32,11 @@ class CollectionManager : public Singleton<CollectionManager> {
     const std::vector<engine::Ref<Collection>>& Places(CollectionType type) const {
         return type == CollectionType::Food ? foodList : mementoList;
     }
+    // The place the open window works on, or nullptr.
+    static Collection* SelectedPlace() {
+        CollectionManager* m = Instance();
+        return m ? m->selectedCollection.get() : nullptr;
+    }
     // The place's bought flag, by its kind and index.
     void MarkUnlocked(CollectionType type, int index);
 
