@@ -136,6 +136,10 @@ void BuildCollection(Scene& scene, Object* world) {
     mgr->nullFood = Assets::Sprite(look.nullFood);
     mgr->nullMemento = Assets::Sprite(look.nullMemento);
 
+    if (Object* h = world->Find(look.house)) {
+        mgr->house = Ref<SpriteRenderer>(h->GetComponent<SpriteRenderer>());
+        mgr->openHouse = Assets::Sprite(look.houseSprite);
+    }
     Object* room = world->CreateChild("CollectionList");
     if (Object* r = world->Find("CollectionRoom")) room->SetPosition(r->Position());
     mgr->board = Ref<Object>(

@@ -18,6 +18,9 @@ class CollectionManager : public Singleton<CollectionManager> {
     engine::Ref<Collection> selectedCollection;
     engine::Ref<engine::Object> board, display;
     engine::TextureRef addSprite, lockSprite, nullFood, nullMemento;
+    // The room's house in the pond takes its open look once the room is bought.
+    engine::Ref<engine::SpriteRenderer> house;
+    engine::TextureRef openHouse;
 
     // Shows the display or the lock board by the room's state.
     void RoomDisplay();

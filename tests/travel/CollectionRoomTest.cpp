@@ -87,6 +87,7 @@ TEST_F(CollectionRoomTest, TheFirstUnlockStoresEveryPlaceAsNotBoughtAndShowsTheD
     EXPECT_EQ(store->GetInt(SaveKeys::CollectionRoom), 1);
     EXPECT_FALSE(Room()->board->ActiveSelf());
     EXPECT_TRUE(Room()->display->ActiveSelf());
+    EXPECT_EQ(Room()->house->sprite, Room()->openHouse);
     EXPECT_EQ(SaveValues::GetBoolArray(SaveKeys::FoodsArray), std::vector<bool>(5, false));
     EXPECT_EQ(SaveValues::GetBoolArray(SaveKeys::MementosArray), std::vector<bool>(10, false));
     for (CollectionType type : {CollectionType::Food, CollectionType::Memento})
