@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "travel/CollectionManager.h"
 #include "travel/CollectionStock.h"
+#include "travel/UIMyCollectionPanel.h"
 #include "travel/UISelectCollectionPanel.h"
 #include "travel/UIUnlockPanel.h"
 
@@ -213,6 +214,26 @@ TEST_F(CollectionRoomTest, AFoodPlacesPickerListsOnlyFoodsInStockAndTheOneOnShow
     EXPECT_TRUE(picker->nothing->ActiveSelf());
     Click("UISelectCollectionPanel/Win/Nothing/ToTravel");
     EXPECT_EQ(pickers.types, std::vector<SelectedType>{SelectedType::Travel});
+}
+
+TEST_F(CollectionRoomTest, TheStockListShowsItsNoticeAgainOnceTheLastItemIsOnShow) {
+    store->SetInt("Lantern", 1);
+    StartFurnished();
+    auto* stock = UIMyCollectionPanel::Instance();
+    stock->Active();
+    Run(0.6);
+    EXPECT_FALSE(stock->nothing->ActiveSelf());
+    EXPECT_TRUE(
+        Canvas()->Find("UIMyCollectionPanel/Win/MementoList/Content/Lantern")->ActiveSelf());
+    Click("UIMyCollectionPanel/Win/UnActive");
+
+    OpenPicker(Place(CollectionType::Memento, 0));
+    Click("UISelectCollectionPanel/Win/List/Content/Lantern/UseCollection");
+    stock->Active();
+    Run(0.6);
+    EXPECT_TRUE(stock->nothing->ActiveSelf());
+    EXPECT_FALSE(
+        Canvas()->Find("UIMyCollectionPanel/Win/MementoList/Content/Lantern")->ActiveSelf());
 }
 
 }  // namespace
