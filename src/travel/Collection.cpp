@@ -16,10 +16,6 @@ namespace {
 const TapHandlers::Selects<Collection> kCollectionTaps{Collection::kTag};
 }  // namespace
 
-void Collection::Awake() {
-    if (frame) frame->SetActive(isUnlock);
-}
-
 std::string Collection::ItemName() const {
     return SaveValues::GetString(GetObject()->name, "");
 }

@@ -45,8 +45,6 @@ class Collection : public engine::Component {
     // Its entry in its kind's list of places.
     int Index() const;
 
-    void Awake() override;
-
   private:
     void ShowItem(const engine::TextureRef& picture, float scale);
     void ShowEmpty();
