@@ -117,7 +117,14 @@ void BuildCollectionPanels(Scene&, Object* canvas) {
     }
     stock->GetObject()->SetActive(false);
 
-    UIUnlockCollectionPanel::Binding().Build(canvas)->GetObject()->SetActive(false);
+    auto* place = UIUnlockCollectionPanel::Binding().Build(canvas);
+    if (place->picture) {
+        const Object* node = place->picture->GetObject();
+        place->foodPicture = Layouts::PictureFor(node, CollectionInfoList::LoadedLook().foodFrame);
+        place->mementoPicture =
+            Layouts::PictureFor(node, CollectionInfoList::LoadedLook().mementoFrame);
+    }
+    place->GetObject()->SetActive(false);
     auto* unlock = UIUnlockPanel::Binding().Build(canvas);
     unlock->price = CollectionInfoList::LoadedLook().roomPrice;
     unlock->GetObject()->SetActive(false);

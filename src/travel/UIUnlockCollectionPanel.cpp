@@ -20,6 +20,7 @@ const LayoutBinding<UIUnlockCollectionPanel>& UIUnlockCollectionPanel::Binding()
                               .Field("Win", &UIUnlockCollectionPanel::win)
                               .Field("Win/Price/PriceText", &UIUnlockCollectionPanel::priceText)
                               .Field("Win/ConfirmUnlock", &UIUnlockCollectionPanel::confifm)
+                              .Field("Win/Picture", &UIUnlockCollectionPanel::picture)
                               .Button("Win/UnActive", &UIUnlockCollectionPanel::UnActive)
                               .Button("Win/ConfirmUnlock", &UIUnlockCollectionPanel::ConfirmUnlock);
     return b;
@@ -42,7 +43,11 @@ void UIUnlockCollectionPanel::UnActive() {
 void UIUnlockCollectionPanel::ShowWin() {
     if (confifm) confifm->interactable = true;
     Collection* place = CollectionManager::SelectedPlace();
-    if (priceText && place) priceText->SetText(Common::GetStrByIntger(place->price));
+    if (!place) return;
+    if (priceText) priceText->SetText(Common::GetStrByIntger(place->price));
+    if (picture)
+        picture->sprite =
+            place->collectionType == CollectionType::Food ? foodPicture : mementoPicture;
 }
 
 void UIUnlockCollectionPanel::ConfirmUnlock() {

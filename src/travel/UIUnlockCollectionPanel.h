@@ -1,8 +1,10 @@
 #pragma once
 // The unlock window of one place of the collection room: its price and the confirm button.
 #include "core/Singleton.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/LayoutBinding.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 
 namespace pond {
@@ -15,6 +17,9 @@ class UIUnlockCollectionPanel : public Singleton<UIUnlockCollectionPanel> {
     engine::Ref<engine::Object> win;
     engine::Ref<engine::UILabel> priceText;
     engine::Ref<engine::UIButton> confifm;
+    // The place's look once bought, by its kind.
+    engine::Ref<engine::UIImage> picture;
+    engine::TextureRef foodPicture, mementoPicture;
 
     void Active();
     void UnActive();
