@@ -102,8 +102,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
-          CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts()})
+          CheckProgressionLayouts(), CheckCollectionLayouts(), CheckSceneLayouts(),
+          CheckLayoutValues(), CheckFishGameLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -127,8 +127,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
-           LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
-           LoadProgressionData(dir, error);
+           LoadPartnersData(dir, error) && LoadCollectionData(dir, error) &&
+           LoadAdsData(dir, error) && LoadProgressionData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

@@ -143,6 +143,7 @@ void BuildGame(Scene& s) {
     BuildFish(s, w, canvas);
     BuildFacilities(s, w, canvas);
     BuildPartners(s, w, canvas);
+    BuildCollection(s, w);
     BuildStaffRoom(s, w);
 
     BuildMainScreen(s, canvas);
@@ -154,6 +155,7 @@ void BuildGame(Scene& s) {
     BuildOffers(s, canvas);
     BuildProgression(s, canvas);
     BuildEffects(s, w, canvas);
+    BuildCollectionPanels(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),
