@@ -60,4 +60,9 @@ struct PlayCloudEvent {
     bool small = true;
 };
 
+// A full-screen ad opens (paused) or closes: the music and the effects wait for it.
+struct AdAudioEvent {
+    bool paused = true;
+};
+
 }  // namespace Tool

@@ -102,7 +102,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts()})
+          CheckFishGameLayouts(), CheckSettingsLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;

@@ -20,6 +20,7 @@
 #include "partners/UISelectPartnerPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "settings/UISetUpPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
@@ -130,6 +131,7 @@ void RegisterPanels(Scene& s) {
     mrg->supportPanel = First<UISupportPanel>(s);
     mrg->taskRecordPanel = First<UITaskRecordPanel>(s);
     mrg->dailyPanel = First<UIDailyPanel>(s);
+    mrg->setUpPanel = First<UISetUpPanel>(s);
 }
 
 }  // namespace pond

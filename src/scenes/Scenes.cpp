@@ -155,6 +155,7 @@ void BuildGame(Scene& s) {
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);
     BuildProgression(s, canvas);
+    BuildSettings(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

@@ -28,5 +28,8 @@ std::string CheckOffersLayouts();
 void BuildProgression(engine::Scene& scene, engine::Object* canvas);
 void BuildProgression(engine::Scene& scene, engine::Object* canvas, const ProgressionData& data);
 std::string CheckProgressionLayouts();
+// The music and effects manager, and the settings window under the main canvas.
+void BuildSettings(engine::Scene& scene, engine::Object* canvas);
+std::string CheckSettingsLayouts();
 
 }  // namespace pond

@@ -21,6 +21,7 @@
 #include "fish/UIBagPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "settings/UISetUpPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
@@ -257,6 +258,10 @@ void UIMain::OpenTaskPanel() {
     if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(true);
 }
 
+void UIMain::OpenSettingPanel() {
+    if (uIMrg && uIMrg->SetUpPanel()) uIMrg->SetUpPanel()->Active();
+}
+
 void UIMain::OpenRecordPanel() {
     CloseMorePanel();
     if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(false);
@@ -308,7 +313,6 @@ void UIMain::OpenFishGame() {
     if (auto* ads = GoogleAdManager::Instance()) ads->ShowInterstitialAd();
 }
 
-void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenMyCollection() {}

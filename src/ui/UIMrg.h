@@ -24,6 +24,7 @@ class UIGetTicketPanel;
 class UISupportPanel;
 class UITaskRecordPanel;
 class UIDailyPanel;
+class UISetUpPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
@@ -45,6 +46,7 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UISupportPanel> supportPanel;
     engine::Ref<pond::UITaskRecordPanel> taskRecordPanel;
     engine::Ref<pond::UIDailyPanel> dailyPanel;
+    engine::Ref<pond::UISetUpPanel> setUpPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
@@ -52,6 +54,7 @@ class UIMrg : public Singleton<UIMrg>,
     pond::UIBagPanel* BagPanel() const { return bagPanel.get(); }
     pond::UISelectPartnerPanel* SelectPartnerPanel() const { return selectPartnerPanel.get(); }
     pond::UIGachaPanel* UIGachaPanel() const { return gachaPanel.get(); }
+    pond::UISetUpPanel* SetUpPanel() const { return setUpPanel.get(); }
 
     // Prepare the partner picker for what it picks for, then open it.
     void OpenSelectPartnerPanel(Seat* seat, SelectedType type);
