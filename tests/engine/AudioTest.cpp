@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "engine/platform/Audio.h"
 #include "engine/scene/Scene.h"
@@ -228,13 +229,24 @@ TEST_F(DeviceAudio, EveryShippedSoundDecodesWithALength) {
     EXPECT_GT(count, 0);
 }
 
-TEST_F(DeviceAudio, EverySoundTheGameNamesIsShipped) {
-    for (const char* name :
-         {"Active", "UnActive", "Click",       "Buy",          "Task",     "GetCoin",
-          "Result", "Record",   "Pickup",      "PutDown",      "PutDown2", "Upgrade",
-          "Catch",  "Cheers",   "CollectCoin", "CollectMoney", "Fish1",    "Fish2",
-          "Fish3",  "Fish4",    "Fish5",       "Fish6"})
-        EXPECT_GT(Audio::SoundSeconds(name), 0.0) << name;
+TEST_F(DeviceAudio, TheShippedSoundsAreTheOnesTheGamePlays) {
+    const std::set<std::string> effects = {
+        "Active", "UnActive", "Click",       "Buy",          "Task",     "GetCoin",
+        "Result", "Record",   "Pickup",      "PutDown",      "PutDown2", "Upgrade",
+        "Catch",  "Cheers",   "CollectCoin", "CollectMoney", "Fish1",    "Fish2",
+        "Fish3",  "Fish4",    "Fish5",       "Fish6"};
+    const std::set<std::string> tracks = {"Main", "background", "background2"};
+    std::set<std::string> shipped;
+    for (const auto& entry : fs::directory_iterator(kAssets + "/Audio"))
+        shipped.insert(entry.path().stem().string());
+    std::set<std::string> played = effects;
+    played.insert(tracks.begin(), tracks.end());
+    EXPECT_EQ(shipped, played) << "a file nothing plays, or a sound the game asks for in vain";
+    // Effects are short; a long one would hold a channel the others need.
+    for (const std::string& name : effects) {
+        EXPECT_GT(Audio::SoundSeconds(name), 0.05) << name;
+        EXPECT_LT(Audio::SoundSeconds(name), 2.0) << name;
+    }
 }
 
 TEST_F(DeviceAudio, EveryMusicTrackStreamsAndPauses) {
@@ -242,7 +254,7 @@ TEST_F(DeviceAudio, EveryMusicTrackStreamsAndPauses) {
         const char* name;
         double minSeconds;
     };
-    for (const Track& t : {Track{"Main", 9}, Track{"background", 9}, Track{"background2", 9}}) {
+    for (const Track& t : {Track{"Main", 20}, Track{"background", 20}, Track{"background2", 20}}) {
         EXPECT_GT(Audio::SoundSeconds(t.name), t.minSeconds) << t.name;
         Audio::PlayMusic(t.name);
         EXPECT_EQ(Audio::CurrentMusic(), t.name);
