@@ -166,6 +166,19 @@ TEST_F(SettingsTest, ARepeatedTrackChangesNothingNotEvenTheVolume) {
     EXPECT_TRUE(Audio::IsMusicPlaying());
 }
 
+TEST_F(SettingsTest, ASecondManagerGoesAndWelcomesTheFirstBackToTheMainTrack) {
+    Open();
+    BackManager* first = Back();
+    first->ChangeMusic("background2", 1);
+    SceneManager::Current()->CreateObject("BackManager")->AddComponent<BackManager>();
+    Frames(1);
+    EXPECT_EQ(SceneManager::Current()->FindAll<BackManager>().size(), 1u);
+    EXPECT_EQ(Back(), first);
+    EXPECT_EQ(first->Track(), "Main");
+    EXPECT_EQ(Audio::CurrentMusic(), "Main");
+    EXPECT_FLOAT_EQ(Audio::MusicVolume(), BackManager::kReturnVolume);
+}
+
 TEST_F(SettingsTest, TheSwitchesSurviveARestartInSoundAndPicture) {
     Open();
     OpenPanel();
