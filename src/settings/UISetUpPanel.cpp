@@ -62,10 +62,6 @@ const LayoutBinding<UISetUpPanel>& UISetUpPanel::Binding() {
     return b;
 }
 
-void UISetUpPanel::Awake() {
-    if (lanPanel) lanPanel->SetActive(false);
-}
-
 void UISetUpPanel::OnEnable() {
     Tool::EventRegister::EventStartListening<Tool::ClickVoiceDownEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::ClickShockDownEvent>(this);

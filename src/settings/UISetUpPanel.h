@@ -30,7 +30,6 @@ class UISetUpPanel : public Singleton<UISetUpPanel>,
     float knobOn = 25, knobOff = -25;  // the knob's height on the background
     float slideSeconds = 0.5f;
 
-    void Awake() override;
     void Start() override { InitSetting(); }
     void OnEnable() override;
     void OnDisable() override;
