@@ -55,8 +55,12 @@ const LayoutBinding<UISetUpPanel>& UISetUpPanel::Binding() {
                 .Button("LanPanel/LanWin/CloseLanWin", &UISetUpPanel::CloseLanWin)
                 .Button("Win/MusicRow/Switch/Music", RaiseVoice)
                 .Button("Win/SoundRow/Switch/Sound", RaiseShock);
-        for (const std::string& name : LanguageButtons())
+        std::vector<std::string> marks;
+        for (const std::string& name : LanguageButtons()) {
             t.Button(kLanguagePath + name, [name](UISetUpPanel& p) { p.ChooseLanguage(name); });
+            marks.push_back(kLanguagePath + name + "/Chosen");
+        }
+        t.List(marks, &UISetUpPanel::chosenMarks);
         return t;
     }();
     return b;
@@ -82,6 +86,9 @@ void UISetUpPanel::UnActive() {
 
 void UISetUpPanel::OpenLanWin() {
     Audio::PlaySound("Click", 1);
+    const std::string inUse(LanguageTypeName(Localization::currentLanguage));
+    for (size_t i = 0; i < chosenMarks.size() && i < LanguageButtons().size(); ++i)
+        if (chosenMarks[i]) chosenMarks[i]->SetActive(LanguageButtons()[i] == inUse);
     if (lanWin) {
         Tweens::Kill(lanWin.get());
         lanWin->localScale = {0, 0, 1};

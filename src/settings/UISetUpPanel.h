@@ -23,6 +23,8 @@ class UISetUpPanel : public Singleton<UISetUpPanel>,
     engine::Ref<engine::Object> win;
     // The language window and the dimmed layer that holds it.
     engine::Ref<engine::Object> lanWin, lanPanel;
+    // The mark on the language in use, one per language button.
+    std::vector<engine::Ref<engine::Object>> chosenMarks;
     // Each switch's button is its knob; the knob's parent shows the switch's background.
     engine::Ref<engine::UIButton> music, sound;
     // The knob's and the background's pictures: index 0 on, 1 off.

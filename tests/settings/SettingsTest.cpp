@@ -204,12 +204,21 @@ TEST_F(SettingsTest, TheSwitchesSurviveARestartInSoundAndPicture) {
 }
 
 TEST_F(SettingsTest, ALanguageButtonSpeaksStoresAndClosesTheLanguageWindow) {
+    Localization::SetCurrentLanguage(LanguageType::English);
     Open();
     OpenPanel();
     UISetUpPanel* p = Panel();
+    auto marked = [p] {
+        std::vector<std::string> out;
+        for (const char* name :
+             {"Arabic", "English", "Chinese", "Indonesia", "Portuguese", "ChineseTraditional"})
+            if (p->lanWin->Find(std::string(name) + "/Chosen")->ActiveSelf()) out.push_back(name);
+        return out;
+    };
     p->OpenLanWin();
     Seconds(0.6);
     ASSERT_TRUE(p->lanPanel->ActiveSelf());
+    EXPECT_EQ(marked(), std::vector<std::string>{"English"});
     p->lanWin->Find("Portuguese")->GetComponent<UIButton>()->Click();
     EXPECT_EQ(TextTables::Language(), "Portuguese");
     EXPECT_EQ(Localization::currentLanguage, LanguageType::Portuguese);
@@ -217,6 +226,8 @@ TEST_F(SettingsTest, ALanguageButtonSpeaksStoresAndClosesTheLanguageWindow) {
     Seconds(0.6);
     EXPECT_FALSE(p->lanPanel->ActiveSelf());
     EXPECT_TRUE(p->GetObject()->ActiveSelf()) << "the settings stay open";
+    p->OpenLanWin();
+    EXPECT_EQ(marked(), std::vector<std::string>{"Portuguese"});
     Localization::ChangeLanguage("English");
 }
 
