@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIToggle.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -114,7 +115,10 @@ TEST_F(SilentAudio, AButtonClicksUnlessWhatItDoesMakesASoundOfItsOwn) {
     const char* bar = R"({"name": "Bar", "children": [
       {"name": "Plain", "kind": "button"},
       {"name": "Quiet", "kind": "button", "clickSound": ""},
-      {"name": "Splash", "kind": "button", "clickSound": "Pickup"}]})";
+      {"name": "Splash", "kind": "button", "clickSound": "Pickup"},
+      {"name": "Tabs", "kind": "toggleGroup", "children": [
+        {"name": "Quiet", "kind": "toggle", "clickSound": ""},
+        {"name": "Tab", "kind": "toggle"}]}]})";
     ASSERT_EQ(Layouts::LoadFrom("ui", {{"style", "{}"}, {"Bar", bar}}), "");
     Scene scene{"buttons"};
     Object* canvas = scene.CreateObject("Canvas");
@@ -142,6 +146,16 @@ TEST_F(SilentAudio, AButtonClicksUnlessWhatItDoesMakesASoundOfItsOwn) {
         b->Click();
         EXPECT_EQ(Audio::TakeLog(), c.heard) << c.button << " " << (c.ownSound ? c.ownSound : "");
     }
+    // A toggle clicks the same way, unless what it switches makes its own sound.
+    auto* tab = made->Find("Tabs/Tab")->GetComponent<UIToggle>();
+    tab->Click();
+    EXPECT_EQ(Audio::TakeLog(), std::vector<std::string>{"sound Click 1.00"});
+    made->Find("Tabs/Quiet")->GetComponent<UIToggle>()->Click();
+    tab->onValueChanged.push_back([](bool on) {
+        if (on) Audio::PlaySound("Active", 1);
+    });
+    tab->Click();
+    EXPECT_EQ(Audio::TakeLog(), std::vector<std::string>{"sound Active 1.00"});
     Audio::SetSoundsOn(false);
     made->Find("Plain")->GetComponent<UIButton>()->Click();
     EXPECT_EQ(Audio::TakeLog(), std::vector<std::string>{}) << "the sound switch holds clicks too";

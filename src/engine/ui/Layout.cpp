@@ -330,7 +330,7 @@ void Fill(const LayoutNode& n, Object* o) {
     if (k == "button") {
         auto* b = o->AddComponent<UIButton>();
         b->interactable = p.value("interactable", true);
-        b->clickSound = p.value("clickSound", std::string(UIButton::kDefaultClickSound));
+        b->clickSound = p.value("clickSound", b->clickSound);
     }
     if (k == "label") {
         auto* l = o->AddComponent<UILabel>();
@@ -361,6 +361,7 @@ void Fill(const LayoutNode& n, Object* o) {
         if (k != "scrollList" || c.name != "Content") Make(c, o, c.name);
     if (k == "toggle") {
         auto* t = o->AddComponent<UIToggle>();
+        t->clickSound = p.value("clickSound", t->clickSound);
         if (p.contains("graphic")) t->graphic = Ref<Object>(o->Find(p["graphic"]));
         if (auto* g = o->Parent() ? o->Parent()->GetComponent<UIToggleGroup>() : nullptr)
             t->SetGroup(g);

@@ -17,8 +17,7 @@ class UIButton : public Component {
     std::vector<std::function<void()>> onClick;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{0.55f, 0.55f, 0.55f, 1};
-    static constexpr char kDefaultClickSound[] = "Click";
-    std::string clickSound = kDefaultClickSound;  // "" for a silent button
+    std::string clickSound = "Click";  // "" for a silent button
 
     void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
     // Runs the listeners (a copy, so a listener may change the list), then the click
