@@ -806,12 +806,72 @@ def wait_icon():
     save("Icons/Wait.svg", 64, 64, out)
 
 
+# ---------------------------------------------------------------- settings window
+
+def sym_music():
+    """Two quavers joined by a beam."""
+    return [
+        path("M46 40 L94 30 L94 42 L46 52 Z", OUT, None),
+        rect(44, 42, 8, 46, OUT, None, rx=3),
+        rect(88, 32, 8, 46, OUT, None, rx=3),
+        ell(40, 88, 14, 11, CREAM, OUT, 4.5),
+        ell(84, 78, 14, 11, CREAM, OUT, 4.5),
+        path("M34 84 Q37 79 43 79", None, WHITE, 3, op=0.8),
+    ]
+
+
+def sym_sound():
+    """A speaker with two sound waves."""
+    return [
+        path("M30 50 H46 L68 32 V92 L46 74 H30 Z", CREAM, OUT, 4.5),
+        path("M78 46 Q88 62 78 78", None, OUT, 10),
+        path("M78 46 Q88 62 78 78", None, CREAM, 5),
+        path("M88 36 Q104 62 88 88", None, OUT, 10),
+        path("M88 36 Q104 62 88 88", None, CREAM, 5),
+    ]
+
+
+def sym_language():
+    """A globe with its meridians."""
+    return [
+        circ(64, 60, 36, "#9fe0ff", OUT, 4.5),
+        path("M64 24 Q44 60 64 96 Q84 60 64 24 Z", None, OUT, 3.5),
+        path("M28 60 H100", None, OUT, 3.5),
+        path("M34 42 Q64 50 94 42", None, OUT, 3),
+        path("M34 78 Q64 70 94 78", None, OUT, 3),
+        path("M40 40 A30 30 0 0 1 56 28", None, WHITE, 4, op=0.8),
+    ]
+
+
+def settings_art():
+    icon("Music", "#ff9a3c", sym_music())
+    icon("Sound", "#35b8c9", sym_sound())
+    icon("Language", "#5cc45f", sym_language())
+    # The switches stand upright: the knob sits high for on and low for off.
+    for name, base in (("On", "#5cc45f"), ("Off", "#a8a8a8")):
+        defs = []
+        fill = lingrad([(0, dark(base, 0.8)), (100, light(base, 0.15))], defs)
+        save("Panels/SwitchBg%s.svg" % name, 100, 160, [
+            rect(8, 10, 84, 146, dark(base), None, rx=42),
+            rect(8, 6, 84, 146, fill, dark(base), 5, rx=42),
+            rect(22, 16, 56, 10, WHITE, None, rx=5, op=0.3),
+        ], defs)
+        knob = WHITE if name == "On" else "#eeeeee"
+        save("Panels/SwitchKnob%s.svg" % name, 80, 80, [
+            circ(40, 43, 33, "#3a2410", None, fop=0.2),
+            circ(40, 39, 33, knob, OUT, 4),
+            circ(40, 39, 12, base, dark(base), 3),
+            path("M20 30 A22 22 0 0 1 34 17", None, WHITE, 4, op=0.9),
+        ])
+
+
 def main():
     icons()
     small_icons()
     wait_icon()
     panels()
     fish_game()
+    settings_art()
     for rel in WRITTEN:
         print(rel)
 

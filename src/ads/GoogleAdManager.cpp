@@ -8,7 +8,6 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
-#include "engine/platform/Audio.h"
 #include "engine/scene/DebugState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -39,7 +38,6 @@ void GoogleAdManager::Awake() {
     _instance = Ref<GoogleAdManager>(this);
     PersistBetweenScenes = true;
     Tool::EventRegister::EventStartListening<Tool::ShowRewardAdEvent>(this);
-    Tool::EventRegister::EventStartListening<Tool::AddNumEvent>(this);
     DebugState::Register(kDumpField, [] {
         nlohmann::ordered_json out;
         GoogleAdManager* m = _instance.get();
@@ -59,18 +57,10 @@ void GoogleAdManager::OnDestroy() {
     if (removed || _instance.get() != this) return;
     isAlready = false;
     Tool::EventRegister::EventStopListening<Tool::ShowRewardAdEvent>(this);
-    Tool::EventRegister::EventStopListening<Tool::AddNumEvent>(this);
     DebugState::Unregister(kDumpField);
     // The network keeps its handles; gone ones send no more notices to this object.
     for (AdHandle* ad : {&rewardedAd, &interstitialAd, &bannerView})
         if (*ad) (*ad)->Destroy();
-}
-
-void GoogleAdManager::OnEvent(Tool::AddNumEvent) {
-    if (!GameManager::isCompletedGuide) return;
-    if (++requestNum < kActionsPerInterstitial) return;
-    requestNum = 0;
-    ShowInterstitialAd();
 }
 
 // ---- Rewarded ad ----
@@ -146,7 +136,8 @@ void GoogleAdManager::HandleRewardFailedToLoad() {
 }
 
 void GoogleAdManager::HandleRewardedAdOpening() {
-    Queue([] { Audio::PauseMusic(); });
+    // The music and the effects wait for the ad, whatever the switches say.
+    Queue([] { Tool::EventManager::TriggerEvent(Tool::AdAudioEvent{true}); });
 }
 
 void GoogleAdManager::HandleShowResult() {
@@ -159,7 +150,7 @@ void GoogleAdManager::HandleShowResult() {
 void GoogleAdManager::HandleRewardedAdClosed() {
     Queue([this] {
         // A player who turned the music off stays silent: the music is muted by volume.
-        Audio::ResumeMusic();
+        Tool::EventManager::TriggerEvent(Tool::AdAudioEvent{false});
         if (auto type = AdTypeFromName(status)) RunReaction(*type);
         RequestAndLoadRewardedAd();
     });

@@ -33,8 +33,7 @@ struct DelayedQueueItem {
 };
 
 class GoogleAdManager : public Singleton<GoogleAdManager>,
-                        public Tool::IEventListener<Tool::ShowRewardAdEvent>,
-                        public Tool::IEventListener<Tool::AddNumEvent> {
+                        public Tool::IEventListener<Tool::ShowRewardAdEvent> {
   public:
     using Action = std::function<void(std::any)>;
     using Reaction = std::function<void()>;
@@ -44,7 +43,6 @@ class GoogleAdManager : public Singleton<GoogleAdManager>,
     static constexpr char kLoadingScene[] = "Loading";
     static constexpr int kMaxRequestCount = 60;
     static constexpr float kRetrySecondsPerFailure = 5;
-    static constexpr int kActionsPerInterstitial = 15;
 
     AdHandle bannerView;
     AdHandle interstitialAd;
@@ -53,7 +51,6 @@ class GoogleAdManager : public Singleton<GoogleAdManager>,
     std::string status = kNoReward;
     static inline bool isAlready = false;
     int requestCount = 0;
-    int requestNum = 0;  // player actions counted towards the next interstitial
 
     GoogleAdManager();
 
@@ -62,8 +59,6 @@ class GoogleAdManager : public Singleton<GoogleAdManager>,
     void ShowRewardAd(AdType value);
     bool AdIsLoaded() const;
     void OnEvent(Tool::ShowRewardAdEvent e) override { ShowRewardAd(e.type); }
-    // After the tutorial every 15th counted action shows an interstitial.
-    void OnEvent(Tool::AddNumEvent) override;
     void ShowInterstitialAd();
     void RequestBannerAd();
     void ShowBannerView();

@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/Host.h"
 #include "app/Options.h"
+#include "engine/scene/Time.h"
 #include "engine/sdl/Window.h"
 
 namespace pond {
@@ -34,10 +35,11 @@ int RunWindow(Host& host, engine::RendererKind renderer) {
         host.Step(std::min(dt, 0.1f));  // a stall must not jump the game ahead
         host.Render(window->Target());
         window->Present();
-        // Without a working vsync (some drivers ignore it) keep to about 60 frames a second.
+        // Without a working vsync (some drivers ignore it) keep to the game's frame rate.
         auto spent = std::chrono::steady_clock::now() - now;
-        if (spent < std::chrono::milliseconds(15))
-            std::this_thread::sleep_for(std::chrono::milliseconds(15) - spent);
+        auto frame =
+            std::chrono::microseconds(1000000 / std::max(1, engine::Time::targetFrameRate));
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
     return 0;
 }

@@ -191,6 +191,7 @@ bool GameManager::AddFishCount() {
 void GameManager::RestTargetTicket() {
     nowFishCount = 0;
     targetTicket = Random::Main().Range(10, 30);
+    Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
 }
 
 void GameManager::PickUpInit() {

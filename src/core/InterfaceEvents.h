@@ -73,4 +73,9 @@ struct OpenCollectionEvent {
     bool unlocked = true;
 };
 
+// A full-screen ad opens (paused) or closes: the music and the effects wait for it.
+struct AdAudioEvent {
+    bool paused = true;
+};
+
 }  // namespace Tool

@@ -144,8 +144,8 @@ void PartnerItem::Move() {
             break;
     }
     // While the tutorial runs, the steps "SelectPartner" then "SelectPartner2" are reported
-    // here (UIGuidePanel::NextStep), and after it one action counts towards the interstitial
-    // (BackManager::AddNum); both arrive with the tutorial and the audio manager.
+    // here (UIGuidePanel::NextStep); they arrive with the tutorial.
+    Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
 }
 
 void PartnerItem::MoveToSeat() {

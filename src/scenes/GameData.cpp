@@ -103,7 +103,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckProgressionLayouts(), CheckCollectionLayouts(), CheckSceneLayouts(),
-          CheckLayoutValues(), CheckFishGameLayouts()})
+          CheckLayoutValues(), CheckFishGameLayouts(), CheckSettingsLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;

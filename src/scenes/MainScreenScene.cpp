@@ -20,6 +20,7 @@
 #include "partners/UISelectPartnerPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "settings/UISetUpPanel.h"
 #include "travel/UIMyCollectionPanel.h"
 #include "travel/UISelectCollectionPanel.h"
 #include "travel/UIUnlockCollectionPanel.h"
@@ -138,6 +139,7 @@ void RegisterPanels(Scene& s) {
     mrg->unlockCollectionPanel = First<UIUnlockCollectionPanel>(s);
     mrg->myCollectionPanel = First<UIMyCollectionPanel>(s);
     mrg->unlockPanel = First<UIUnlockPanel>(s);
+    mrg->setUpPanel = First<UISetUpPanel>(s);
 }
 
 }  // namespace pond

@@ -156,6 +156,7 @@ void BuildGame(Scene& s) {
     BuildProgression(s, canvas);
     BuildEffects(s, w, canvas);
     BuildCollectionPanels(s, canvas);
+    BuildSettings(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

@@ -38,5 +38,8 @@ std::string CheckProgressionLayouts();
 // The coin flight under the main canvas, and the pond's butterflies, cars, lotus and clouds.
 DataSchema EffectsSchema();
 void BuildEffects(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+// The music and effects manager, and the settings window under the main canvas.
+void BuildSettings(engine::Scene& scene, engine::Object* canvas);
+std::string CheckSettingsLayouts();
 
 }  // namespace pond

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "fish/FishInfo.h"
+#include "settings/BackManager.h"
 #include "ui/Bubbles.h"
 #include "ui/Edge.h"
 #include "ui/FishNet.h"
@@ -31,8 +32,7 @@ constexpr float kWindowSeconds = 0.5f;
 constexpr float kSecondSlack = 1e-4f;
 
 void ChangeMusic(const std::string& name, float volume) {
-    Audio::PlayMusic(name);
-    Audio::SetMusicVolume(volume);
+    if (auto* back = BackManager::Instance()) back->ChangeMusic(name, volume);
 }
 
 void ScaleIn(Object* o) {

@@ -21,6 +21,7 @@
 #include "fish/UIBagPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "settings/UISetUpPanel.h"
 #include "travel/UIMyCollectionPanel.h"
 #include "travel/UIUnlockPanel.h"
 #include "ui/CameraMove.h"
@@ -259,6 +260,10 @@ void UIMain::OpenTaskPanel() {
     if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(true);
 }
 
+void UIMain::OpenSettingPanel() {
+    if (uIMrg && uIMrg->SetUpPanel()) uIMrg->SetUpPanel()->Active();
+}
+
 void UIMain::OpenRecordPanel() {
     CloseMorePanel();
     if (uIMrg && uIMrg->taskRecordPanel) uIMrg->taskRecordPanel->Active(false);
@@ -310,7 +315,6 @@ void UIMain::OpenFishGame() {
     if (auto* ads = GoogleAdManager::Instance()) ads->ShowInterstitialAd();
 }
 
-void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
 void UIMain::OpenUnlock() {
     CloseMorePanel();

@@ -28,6 +28,7 @@ class UISelectCollectionPanel;
 class UIUnlockCollectionPanel;
 class UIMyCollectionPanel;
 class UIUnlockPanel;
+class UISetUpPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
@@ -54,6 +55,7 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UIUnlockCollectionPanel> unlockCollectionPanel;
     engine::Ref<pond::UIMyCollectionPanel> myCollectionPanel;
     engine::Ref<pond::UIUnlockPanel> unlockPanel;
+    engine::Ref<pond::UISetUpPanel> setUpPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
@@ -61,6 +63,7 @@ class UIMrg : public Singleton<UIMrg>,
     pond::UIBagPanel* BagPanel() const { return bagPanel.get(); }
     pond::UISelectPartnerPanel* SelectPartnerPanel() const { return selectPartnerPanel.get(); }
     pond::UIGachaPanel* UIGachaPanel() const { return gachaPanel.get(); }
+    pond::UISetUpPanel* SetUpPanel() const { return setUpPanel.get(); }
 
     // Prepare the partner picker for what it picks for, then open it.
     void OpenSelectPartnerPanel(Seat* seat, SelectedType type);

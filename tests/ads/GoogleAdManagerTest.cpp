@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AdsFixture.h"
-#include "engine/platform/Audio.h"
 #include "engine/scene/DebugState.h"
 
 using namespace engine;
@@ -39,6 +38,14 @@ struct GoogleAdManagerTest : test::AdsFixture {
     }
 };
 
+// What the ad service tells the audio about its showings.
+struct AudioHeld : Tool::IEventListener<Tool::AdAudioEvent> {
+    std::vector<bool> paused;
+    AudioHeld() { Tool::EventRegister::EventStartListening<Tool::AdAudioEvent>(this); }
+    ~AudioHeld() override { Tool::EventRegister::EventStopListening<Tool::AdAudioEvent>(this); }
+    void OnEvent(Tool::AdAudioEvent e) override { paused.push_back(e.paused); }
+};
+
 // Rewards ---------------------------------------------------------------------------------
 
 TEST_F(GoogleAdManagerTest, AnEarnedRewardPaysItsPurposeOnceOnTheMainThreadAndLoadsOneNewAd) {
@@ -51,7 +58,7 @@ TEST_F(GoogleAdManagerTest, AnEarnedRewardPaysItsPurposeOnceOnTheMainThreadAndLo
         Count({AdType::AutoPick});
         store->DeleteKey(SaveKeys::DayKey(SaveKeys::WatchTask, device->Now()));
         Loaded();
-        Audio::TakeLog();
+        AudioHeld held;
         auto* shown = ads->rewardedAd.get();
 
         ads->ShowRewardAd(AdType::AutoPick);
@@ -81,14 +88,8 @@ TEST_F(GoogleAdManagerTest, AnEarnedRewardPaysItsPurposeOnceOnTheMainThreadAndLo
         EXPECT_EQ(paid[AdType::AutoPick], 1);
         EXPECT_EQ(WatchSteps(), 1);
 
-        auto log = Audio::TakeLog();
-        auto at = [&](const std::string& what) {
-            return std::find_if(log.begin(), log.end(), [&](const std::string& l) {
-                return l.find(what) != std::string::npos;
-            });
-        };
-        EXPECT_NE(at("pause"), log.end());
-        EXPECT_LT(at("pause"), at("resume"));
+        EXPECT_EQ(held.paused, (std::vector<bool>{true, false}))
+            << "the music and the effects wait for the ad, then go on";
         SceneManager::Unload();
     }
 }

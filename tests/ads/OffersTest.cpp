@@ -231,19 +231,4 @@ TEST_F(OffersTest, AutomaticPickUpIsBoughtFromItsWindowWhichThenCloses) {
     EXPECT_EQ(p->timeText->Text(), "00:09:59");
 }
 
-TEST_F(OffersTest, EveryFifteenthCountedActionShowsAnInterstitialOnceTheTutorialIsDone) {
-    Open();
-    GoogleAdManager* ads = Ads();
-    GameManager::isCompletedGuide = false;
-    for (int i = 0; i < 20; ++i) Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
-    EXPECT_EQ(ads->requestNum, 0);
-    GameManager::isCompletedGuide = true;
-    for (int i = 0; i < GoogleAdManager::kActionsPerInterstitial - 1; ++i)
-        Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
-    EXPECT_EQ(ads->interstitialAd, nullptr);
-    mrg->BagPanel()->Active();  // the bag's opening is the 15th
-    EXPECT_NE(ads->interstitialAd, nullptr);
-    EXPECT_EQ(ads->requestNum, 0);
-}
-
 }  // namespace

@@ -32,8 +32,11 @@ struct AudioState {
     std::string current;
     bool playing = false;
     bool paused = false;
+    bool cued = false;  // current is chosen but not started yet
     bool loop = true;
     float volume = 1;
+    bool soundsOn = true;
+    long soundRequests = 0;
     std::deque<std::string> log;
 };
 
@@ -144,7 +147,7 @@ void Audio::Shutdown() {
         s.deviceOpen = false;
     }
     s.current.clear();
-    s.playing = s.paused = false;
+    s.playing = s.paused = s.cued = false;
     s.initialised = false;
 }
 
@@ -157,7 +160,7 @@ void Audio::SetRoot(const std::string& assetRoot) {
     auto& s = S();
     s.root = assetRoot;
     s.current.clear();
-    s.playing = s.paused = false;
+    s.playing = s.paused = s.cued = false;
 }
 
 std::string Audio::Resolve(const std::string& name) {
@@ -170,7 +173,8 @@ std::string Audio::Resolve(const std::string& name) {
 
 void Audio::PlaySound(const std::string& name, float volume) {
     auto& s = S();
-    if (s.missing.count("sound/" + name)) return;
+    ++s.soundRequests;
+    if (!s.soundsOn || s.missing.count("sound/" + name)) return;
     std::string path = Resolve(name);
     if (path.empty()) return RecordMissing("sound", name);
     if (s.deviceOpen) {
@@ -188,25 +192,54 @@ void Audio::PlaySound(const std::string& name, float volume) {
     Record("sound " + name + " " + Fixed2(Clamp01(volume)));
 }
 
-void Audio::PlayMusic(const std::string& name) {
+void Audio::SetSoundsOn(bool on) {
+    S().soundsOn = on;
+}
+
+bool Audio::SoundsOn() {
+    return S().soundsOn;
+}
+
+long Audio::SoundRequests() {
+    return S().soundRequests;
+}
+
+namespace {
+
+// Makes name the current track; starts it unless only cued.
+void SwitchTrack(const std::string& name, bool start) {
     auto& s = S();
-    std::string path = Resolve(name);
+    std::string path = Audio::Resolve(name);
     Mix_Music* music = nullptr;
     if (!path.empty() && s.deviceOpen) music = LoadTrack(name, path);
     if (path.empty() || (s.deviceOpen && !music)) {
         if (s.deviceOpen) Mix_HaltMusic();
         s.current.clear();
-        s.playing = s.paused = false;
+        s.playing = s.paused = s.cued = false;
         return RecordMissing("music", name);
     }
-    if (s.deviceOpen) {
-        Mix_VolumeMusic(MixVolume(s.volume));
-        Mix_PlayMusic(music, s.loop ? -1 : 1);
-    }
     s.current = name;
-    s.playing = true;
     s.paused = false;
-    Record("music " + name + " play");
+    s.cued = !start;
+    s.playing = start;
+    if (s.deviceOpen) {
+        Mix_HaltMusic();
+        if (start) {
+            Mix_VolumeMusic(MixVolume(s.volume));
+            Mix_PlayMusic(music, s.loop ? -1 : 1);
+        }
+    }
+    Record("music " + name + (start ? " play" : " cue"));
+}
+
+}  // namespace
+
+void Audio::PlayMusic(const std::string& name) {
+    SwitchTrack(name, true);
+}
+
+void Audio::CueMusic(const std::string& name) {
+    SwitchTrack(name, false);
 }
 
 void Audio::SetMusicVolume(float volume) {
@@ -229,6 +262,7 @@ void Audio::PauseMusic() {
 
 void Audio::ResumeMusic() {
     auto& s = S();
+    if (s.cued) return SwitchTrack(s.current, true);
     s.paused = false;
     if (s.deviceOpen) Mix_ResumeMusic();
     Record(s.current.empty() ? "music resume" : "music " + s.current + " resume");

@@ -22,12 +22,22 @@ class Audio {
     // or the name reaches outside "Audio/" (absolute, or with a ".." part).
     static std::string Resolve(const std::string& name);
 
-    // Plays an effect once at volume 0..1; several may overlap.
+    // Plays an effect once at volume 0..1; several may overlap. Nothing is played (or
+    // logged) while effects are switched off.
     static void PlaySound(const std::string& name, float volume);
+    // The effects switch, on at Init.
+    static void SetSoundsOn(bool on);
+    static bool SoundsOn();
+    // How many effects have been asked for since Init, heard or not (a button uses it to
+    // tell whether what it did made a sound of its own).
+    static long SoundRequests();
 
     // Switches the music to name and starts it from the beginning; a missing track stops
     // the music.
     static void PlayMusic(const std::string& name);
+    // Makes name the current track without starting it; the next ResumeMusic starts it
+    // from the beginning. A missing track stops the music.
+    static void CueMusic(const std::string& name);
     static void SetMusicVolume(float volume);
     static float MusicVolume();
     static void PauseMusic();
@@ -40,7 +50,7 @@ class Audio {
     // cannot be decoded, or the device is not open.
     static double SoundSeconds(const std::string& name);
 
-    // The requests since the last call, oldest first ("sound Active 1.00", "music Bgm play").
+    // The requests since the last call, oldest first ("sound Active 1.00", "music Main play").
     static std::vector<std::string> TakeLog();
     static constexpr size_t kLogLimit = 1024;
 };

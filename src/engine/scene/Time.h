@@ -5,5 +5,7 @@ struct Time {
     static inline float deltaTime = 0;
     static inline double time = 0;  // seconds of frames since the program started
     static inline long frameCount = 0;
+    // The window loop keeps to at most this many frames a second.
+    static inline int targetFrameRate = 60;
 };
 }  // namespace engine

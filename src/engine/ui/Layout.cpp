@@ -44,7 +44,7 @@ const std::map<std::string, Want>& Fields() {
         {"wrap", Want::Bool},        {"style", Want::Text},        {"interactable", Want::Bool},
         {"graphic", Want::Text},     {"fill", Want::Text},         {"contentHeight", Want::Number},
         {"contentPos", Want::Point}, {"row", Want::Text},          {"values", Want::Object},
-        {"rename", Want::Text}};
+        {"rename", Want::Text},      {"clickSound", Want::Text}};
     return f;
 }
 
@@ -327,7 +327,11 @@ void Fill(const LayoutNode& n, Object* o) {
         img->filled = p.value("filled", false);
         img->fillAmount = p.value("fillAmount", 1.f);
     }
-    if (k == "button") o->AddComponent<UIButton>()->interactable = p.value("interactable", true);
+    if (k == "button") {
+        auto* b = o->AddComponent<UIButton>();
+        b->interactable = p.value("interactable", true);
+        b->clickSound = p.value("clickSound", b->clickSound);
+    }
     if (k == "label") {
         auto* l = o->AddComponent<UILabel>();
         if (p.contains("font")) {
@@ -357,6 +361,7 @@ void Fill(const LayoutNode& n, Object* o) {
         if (k != "scrollList" || c.name != "Content") Make(c, o, c.name);
     if (k == "toggle") {
         auto* t = o->AddComponent<UIToggle>();
+        t->clickSound = p.value("clickSound", t->clickSound);
         if (p.contains("graphic")) t->graphic = Ref<Object>(o->Find(p["graphic"]));
         if (auto* g = o->Parent() ? o->Parent()->GetComponent<UIToggleGroup>() : nullptr)
             t->SetGroup(g);

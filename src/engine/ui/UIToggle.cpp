@@ -1,5 +1,6 @@
 #include "engine/ui/UIToggle.h"
 
+#include "engine/platform/Audio.h"
 #include "engine/ui/UIToggleGroup.h"
 
 namespace engine {
@@ -32,7 +33,9 @@ void UIToggle::SetIsOn(bool on, bool notify) {
 
 void UIToggle::Click() {
     if (!interactable || !enabled()) return;
+    const long before = Audio::SoundRequests();
     SetIsOn(!isOn_);
+    if (!clickSound.empty() && Audio::SoundRequests() == before) Audio::PlaySound(clickSound, 1);
 }
 
 void UIToggle::Apply(bool on, bool notify) {

@@ -1,7 +1,9 @@
 #pragma once
 // An on/off control: a click flips it and shows or hides its check graphic. In a
-// UIToggleGroup it becomes one of a set where exactly one is on.
+// UIToggleGroup it becomes one of a set where exactly one is on. Like a button, a click
+// that makes no sound of its own plays the click sound.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -18,6 +20,7 @@ class UIToggle : public Component {
     // Shown while on, hidden while off.
     Ref<Object> graphic;
     std::vector<std::function<void(bool)>> onValueChanged;
+    std::string clickSound = "Click";  // "" for a silent toggle
 
     bool IsOn() const { return isOn_; }
     // notify=false changes the state without calling the listeners.
