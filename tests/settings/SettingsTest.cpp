@@ -60,9 +60,11 @@ struct SettingsTest : test::RealGameFixture {
     }
     static void ClickMusic() { Panel()->music->Click(); }
     static void ClickSound() { Panel()->sound->Click(); }
-    static int EffectsHeard(const std::vector<std::string>& log) {
+    // Effects heard, or only those of one name (an ad's reward sets coins flying, which clink).
+    static int EffectsHeard(const std::vector<std::string>& log, const std::string& name = "") {
+        std::string head = "sound " + name;
         return int(std::count_if(log.begin(), log.end(),
-                                 [](const std::string& l) { return l.rfind("sound ", 0) == 0; }));
+                                 [&](const std::string& l) { return l.rfind(head, 0) == 0; }));
     }
     // A rewarded ad, watched to its end.
     static void WatchAd() {
@@ -127,8 +129,9 @@ TEST_F(SettingsTest, SoundOffSilencesEveryEffectThroughMusicTogglesAndAnAd) {
     Audio::PlaySound("Buy", 1);
     EXPECT_EQ(EffectsHeard(Audio::TakeLog()), 1);
     WatchAd();
+    Audio::TakeLog();
     Audio::PlaySound("Buy", 1);
-    EXPECT_EQ(EffectsHeard(Audio::TakeLog()), 1);
+    EXPECT_EQ(EffectsHeard(Audio::TakeLog(), "Buy "), 1);
 }
 
 TEST_F(SettingsTest, EveryFifteenthCountedActionShowsAnInterstitialOnceTheTutorialIsDone) {
