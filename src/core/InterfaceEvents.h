@@ -60,4 +60,11 @@ struct PlayCloudEvent {
     bool small = true;
 };
 
+// A partner's info window opens, for the partner of that English name; a row of the
+// partner panel comes along so the panel can move it when the partner's status changes.
+struct OpenPartnerInfoEvent {
+    std::string name;
+    engine::Component* row = nullptr;
+};
+
 }  // namespace Tool

@@ -24,6 +24,8 @@
 #include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
+#include "ui/UIPartnerInfoPanel.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -130,6 +132,8 @@ void RegisterPanels(Scene& s) {
     mrg->supportPanel = First<UISupportPanel>(s);
     mrg->taskRecordPanel = First<UITaskRecordPanel>(s);
     mrg->dailyPanel = First<UIDailyPanel>(s);
+    mrg->partnerPanel = First<UIPartnerPanel>(s);
+    mrg->partnerInfoPanel = First<UIPartnerInfoPanel>(s);
 }
 
 }  // namespace pond

@@ -25,6 +25,7 @@
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -309,7 +310,9 @@ void UIMain::OpenFishGame() {
 }
 
 void UIMain::OpenSettingPanel() {}
-void UIMain::OpenPartnerPanel() {}
+void UIMain::OpenPartnerPanel() {
+    if (uIMrg && uIMrg->partnerPanel) uIMrg->partnerPanel->Active();
+}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenMyCollection() {}
 
