@@ -60,6 +60,12 @@ struct PlayCloudEvent {
     bool small = true;
 };
 
+// A place of the collection room asks for its window: the item picker once it is bought,
+// its unlock window before.
+struct OpenCollectionEvent {
+    bool unlocked = true;
+};
+
 // A partner's info window opens, for the partner of that English name; a row of the
 // partner panel comes along so the panel can move it when the partner's status changes.
 struct OpenPartnerInfoEvent {

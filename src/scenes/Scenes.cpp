@@ -146,6 +146,7 @@ void BuildGame(Scene& s) {
     BuildFish(s, w, canvas);
     BuildFacilities(s, w, canvas);
     BuildPartners(s, w, canvas);
+    BuildCollection(s, w);
     BuildStaffRoom(s, w);
 
     BuildMainScreen(s, canvas);
@@ -157,6 +158,7 @@ void BuildGame(Scene& s) {
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);
     BuildProgression(s, canvas);
+    BuildCollectionPanels(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),
