@@ -164,6 +164,19 @@ TEST_F(PartnerPanelTest, RowsGoToThePageOfTheirStatusAndOneTabShowsItsPage) {
     EXPECT_NE(Panel()->openTabList[0], Panel()->closeTabList[0]);
 }
 
+TEST_F(PartnerPanelTest, TheTravellingTabShowsOnlyOnceTheCollectionRoomIsOpen) {
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        Own("Ava", 1);
+        if (open) SaveValues::SetMark(SaveKeys::CollectionRoom);
+        Start();
+        OpenPanel();
+        EXPECT_EQ(Shown(Panel()->travelTab), open);
+        EXPECT_EQ(Shown(Panel()->tabImageList[2]->GetObject()->Parent()), true);
+        SceneManager::Unload();
+    }
+}
+
 // The count of level-ups done, the figures at the next level and the price charged.
 TEST_F(PartnerPanelTest, TheUpgradeShowsItsCountAndTheNextFiguresBelowTheTopLevel) {
     struct Case {
