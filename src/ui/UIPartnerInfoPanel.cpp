@@ -52,6 +52,7 @@ const LayoutBinding<UIPartnerInfoPanel>& UIPartnerInfoPanel::Binding() {
             .Field("Win/ViewAd", &UIPartnerInfoPanel::viewAd)
             .Field("Win/UnActive", &UIPartnerInfoPanel::close)
             .Field("BackPanel", &UIPartnerInfoPanel::backPanel)
+            .Field("BackPanel/Box/AskText", &UIPartnerInfoPanel::askText)
             .Button("Win/UnActive", &UIPartnerInfoPanel::UnActive)
             .Button("Win/UpgradeLevel", &UIPartnerInfoPanel::UpgradeLevel)
             .Button("Win/OpenBackPanel", &UIPartnerInfoPanel::OpenBackPanel)
@@ -172,9 +173,12 @@ void UIPartnerInfoPanel::InfoInit() {
         if (upgradeBtn) upgradeBtn->interactable = GameManager::totalTicket >= price;
     }
 
-    Show(close, GameManager::isCompletedGuide);
-    Show(restComplete, !GameManager::isCompletedGuide && p.Status == Status::Rest);
-    Show(viewAd, GameManager::isCompletedGuide && p.Status == Status::Rest);
+    // During the tutorial a resting partner's window can only end the rest; any other
+    // partner's window still closes.
+    const bool resting = p.Status == Status::Rest;
+    Show(close, GameManager::isCompletedGuide || !resting);
+    Show(restComplete, !GameManager::isCompletedGuide && resting);
+    Show(viewAd, GameManager::isCompletedGuide && resting);
 }
 
 void UIPartnerInfoPanel::HideUpgrade(bool isHide) {
@@ -215,6 +219,9 @@ void UIPartnerInfoPanel::UpgradeLevel() {
 }
 
 void UIPartnerInfoPanel::OpenBackPanel() {
+    // A trip called off costs what it cost: the question says so.
+    const bool away = partnerData && partnerData->Status == Status::Travel;
+    if (askText) askText->SetKey(away ? "InfoRecallAskTravel" : "InfoRecallAsk");
     Show(backPanel, true);
 }
 

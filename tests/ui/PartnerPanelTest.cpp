@@ -281,6 +281,7 @@ TEST_F(PartnerPanelTest, CallingBackATravellerFreesItAtOnceAndEndsTheTripUnpaid)
     OpenInfo("Chloe");
     Info()->backBtn->GetComponent<UIButton>()->Click();
     EXPECT_TRUE(Shown(Info()->backPanel));
+    EXPECT_EQ(Info()->askText->Key(), "InfoRecallAskTravel");  // says the trip is paid for
     Info()->ConfirmRecall();
     Run(0.6);
     EXPECT_EQ(Record("Chloe").Status, Status::Free);
@@ -309,6 +310,7 @@ TEST_F(PartnerPanelTest, CallingBackAFishingPartnerFreesItsSeat) {
     EXPECT_EQ(PageOf("Diego"), 1);
     OpenInfo("Diego");
     Info()->OpenBackPanel();
+    EXPECT_EQ(Info()->askText->Key(), "InfoRecallAsk");
     Info()->CloseBackPanel();  // no: nothing changes
     EXPECT_EQ(Record("Diego").Status, Status::Working);
     Info()->OpenBackPanel();
@@ -346,6 +348,11 @@ TEST_F(PartnerPanelTest, DuringTheTutorialARestingPartnersWindowEndsTheRestInste
     EXPECT_EQ(place->Holder(), SaveKeys::NobodyResting);
     EXPECT_FALSE(Shown(Info()->GetObject()));
     EXPECT_EQ(steps.names, (std::vector<std::string>{"ClickRest", "RestComplete"}));
+    // Rested, the partner's window closes as any other.
+    Info()->Active(&Record("Ava"));
+    Run(0.1);
+    EXPECT_TRUE(Shown(Info()->close));
+    EXPECT_FALSE(Shown(Info()->restComplete));
 }
 
 // The skip-rest ad itself is played through in tests/scenarios/partners.pond.
