@@ -216,6 +216,9 @@ void UIPartnerInfoPanel::UpgradeLevel() {
     GameManager::TicketCount(-price);
     if (auto* roster = FishPartnersMrg::Instance()) roster->LevelUp(&p);
     InfoInit();
+    // The row it was opened from shows the new level at once.
+    PartnerItem* row = partnerPanel ? partnerPanel->selectedPartnerItem.get() : nullptr;
+    if (row && row->partnerData == &p) row->SelectedItemType(&p);
 }
 
 void UIPartnerInfoPanel::OpenBackPanel() {

@@ -229,6 +229,7 @@ TEST_F(PartnerPanelTest, TheUpgradeTakesThePriceOfTheLevelAndRefusesOneTicketLes
         EXPECT_EQ(SaveValues::GetInt("Ava", 0), enough ? 5 : 4);
         EXPECT_EQ(GameManager::totalTicket, enough ? 0 : price - 1);
         EXPECT_EQ(TipShown("Ticket"), !enough);
+        EXPECT_EQ(Row("Ava")->levelText->Text(), enough ? "5" : "4");
         Info()->UnActive();
         Panel()->UnActive();
         Run(1.2);
