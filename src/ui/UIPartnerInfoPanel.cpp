@@ -163,7 +163,12 @@ void UIPartnerInfoPanel::InfoInit() {
     if (p.Level >= FishPartnersMrg::kTopLevel || p.Status != Status::Free || price < 0) {
         HideUpgrade(true);
     } else {
-        Write(upgradeCountText, "(10 / " + std::to_string(p.Level - 1) + ")");
+        // Level-ups done out of all there are.
+        std::string count = "(";
+        count += std::to_string(FishPartnersMrg::kTopLevel - 1);
+        count += " / ";
+        count += std::to_string(p.Level - 1);
+        Write(upgradeCountText, count + ")");
         Write(skillUpText, std::to_string(p.Skill + p.Level + 1));
         Write(incomeUpText, PerMinute(FishPartnersMrg::UpgradeIncome(p.Level + 1, p.Income)));
         Write(VPUpText, std::to_string(FishPartnersMrg::UpgradeMaxVP(p.Level + 1, p.MaxVP)));
