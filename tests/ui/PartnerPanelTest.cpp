@@ -130,6 +130,11 @@ struct PartnerPanelTest : test::PartnerFixture {
         return place;
     }
     Seat* SeatAt(int i) { return FishSeatsManager::Instance()->seatList[i].get(); }
+    // A trip stored as the travel window stores it: its end, then what it cost.
+    static void Travel(const std::string& name) {
+        const DateTime end = DateTime::FromCivil(2026, 3, 1, 13, 0, 0);
+        SaveValues::SetStringArray(SaveKeys::PartnerTravel(name), {end.ToText(), "3000"});
+    }
 };
 
 }  // namespace
@@ -138,7 +143,7 @@ TEST_F(PartnerPanelTest, RowsGoToThePageOfTheirStatusAndOneTabShowsItsPage) {
     Own("Ava", 1);
     Own("Ben", 2, 5);
     Own("Chloe", 1);
-    SaveValues::SetString(SaveKeys::PartnerTravel("Chloe"), "x");
+    Travel("Chloe");
     Start();
     RestNow("Ben");
     OpenPanel();
@@ -246,7 +251,7 @@ TEST_F(PartnerPanelTest, OnlyAPartnerAtWorkOrAwayCanBeCalledBack) {
     Own("Ben", 1, 5);
     Own("Chloe", 1);
     Own("Diego", 1);
-    SaveValues::SetString(SaveKeys::PartnerTravel("Chloe"), "x");
+    Travel("Chloe");
     Start();
     RestNow("Ben");
     Control("Diego")->GetObject()->SetActive(true);
@@ -274,7 +279,7 @@ TEST_F(PartnerPanelTest, OnlyAPartnerAtWorkOrAwayCanBeCalledBack) {
 
 TEST_F(PartnerPanelTest, CallingBackATravellerFreesItAtOnceAndEndsTheTripUnpaid) {
     Own("Chloe", 2);
-    SaveValues::SetString(SaveKeys::PartnerTravel("Chloe"), "x");
+    Travel("Chloe");
     Start();
     GameManager::totalCoin = 700;
     OpenPanel();
