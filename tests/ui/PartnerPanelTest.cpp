@@ -273,7 +273,7 @@ TEST_F(PartnerPanelTest, OnlyAPartnerAtWorkOrAwayCanBeCalledBack) {
         EXPECT_EQ(Shown(Info()->backBtn), c.recall);
         // Every status mark shows only for its own status.
         for (int k = 0; k < 4; ++k) EXPECT_EQ(Shown(Info()->statusList[k]), k == (int)c.status);
-        EXPECT_FALSE(Shown(Info()->upgradeBtn) && c.status != Status::Free);
+        EXPECT_EQ(Shown(Info()->upgradeBtn), c.status == Status::Free);  // only the free level up
     }
 }
 
