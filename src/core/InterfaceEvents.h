@@ -77,5 +77,11 @@ struct OpenCollectionEvent {
 struct AdAudioEvent {
     bool paused = true;
 };
+// A partner's info window opens, for the partner of that English name; a row of the
+// partner panel comes along so the panel can move it when the partner's status changes.
+struct OpenPartnerInfoEvent {
+    std::string name;
+    engine::Component* row = nullptr;
+};
 
 }  // namespace Tool

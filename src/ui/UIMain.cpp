@@ -28,6 +28,7 @@
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -315,7 +316,9 @@ void UIMain::OpenFishGame() {
     if (auto* ads = GoogleAdManager::Instance()) ads->ShowInterstitialAd();
 }
 
-void UIMain::OpenPartnerPanel() {}
+void UIMain::OpenPartnerPanel() {
+    if (uIMrg && uIMrg->partnerPanel) uIMrg->partnerPanel->Active();
+}
 void UIMain::OpenUnlock() {
     CloseMorePanel();
     if (uIMrg && uIMrg->unlockPanel) uIMrg->unlockPanel->Active();

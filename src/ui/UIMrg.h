@@ -24,6 +24,9 @@ class UIGetTicketPanel;
 class UISupportPanel;
 class UITaskRecordPanel;
 class UIDailyPanel;
+class UIPartnerPanel;
+class UIPartnerInfoPanel;
+struct Partner;
 class UISelectCollectionPanel;
 class UIUnlockCollectionPanel;
 class UIMyCollectionPanel;
@@ -34,6 +37,7 @@ class UISetUpPanel;
 class UIMrg : public Singleton<UIMrg>,
               public Tool::IEventListener<Tool::OpenSelectPartnerEvent>,
               public Tool::IEventListener<Tool::OpenGachaEvent>,
+              public Tool::IEventListener<Tool::OpenPartnerInfoEvent>,
               public Tool::IEventListener<Tool::OpenCollectionEvent> {
   public:
     engine::Ref<UIMain> main;
@@ -51,6 +55,8 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UISupportPanel> supportPanel;
     engine::Ref<pond::UITaskRecordPanel> taskRecordPanel;
     engine::Ref<pond::UIDailyPanel> dailyPanel;
+    engine::Ref<pond::UIPartnerPanel> partnerPanel;
+    engine::Ref<pond::UIPartnerInfoPanel> partnerInfoPanel;
     engine::Ref<pond::UISelectCollectionPanel> selectCollectionPanel;
     engine::Ref<pond::UIUnlockCollectionPanel> unlockCollectionPanel;
     engine::Ref<pond::UIMyCollectionPanel> myCollectionPanel;
@@ -73,6 +79,9 @@ class UIMrg : public Singleton<UIMrg>,
     void OnEvent(Tool::OpenSelectPartnerEvent e) override;
     void OnEvent(Tool::OpenGachaEvent) override { OpenGacha(); }
     void OpenGacha();
+    // The info window of one partner (a tap on it resting, or a row of the partner panel).
+    void OpenPartnerInfo(Partner* data);
+    void OnEvent(Tool::OpenPartnerInfoEvent e) override;
     // The windows of the collection room's chosen place: its item picker, its unlock window.
     void OpenSelectCollectionPanel();
     void OpenUnlockCollectionPanel();
