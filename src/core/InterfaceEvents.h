@@ -10,6 +10,9 @@
 namespace engine {
 class Component;
 }
+namespace pond {
+struct Partner;
+}
 
 namespace Tool {
 
@@ -58,6 +61,10 @@ struct ShowRewardAdEvent {
 struct PlayCloudEvent {
     engine::Vec3 position;
     bool small = true;
+};
+// A free partner was picked for a trip: the travel set-up window opens for them.
+struct OpenTravelingPanelEvent {
+    pond::Partner* partner = nullptr;
 };
 
 }  // namespace Tool

@@ -102,7 +102,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts()})
+          CheckFishGameLayouts(), CheckTripsLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -127,7 +127,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
-           LoadProgressionData(dir, error);
+           LoadProgressionData(dir, error) && LoadTripsData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

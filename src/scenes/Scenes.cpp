@@ -151,6 +151,7 @@ void BuildGame(Scene& s) {
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
+    BuildTrips(s, w, canvas);
     BuildGachaPanels(s, canvas);
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);

@@ -14,6 +14,7 @@ bool LoadFacilitiesData(const std::string& dataDir, std::string* error);
 bool LoadPartnersData(const std::string& dataDir, std::string* error);
 bool LoadAdsData(const std::string& dataDir, std::string* error);
 bool LoadProgressionData(const std::string& dataDir, std::string* error);
+bool LoadTripsData(const std::string& dataDir, std::string* error);
 
 // `world` is the root of the pond world; `canvas` the main screen's canvas.
 void BuildFish(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
@@ -28,5 +29,8 @@ std::string CheckOffersLayouts();
 void BuildProgression(engine::Scene& scene, engine::Object* canvas);
 void BuildProgression(engine::Scene& scene, engine::Object* canvas, const ProgressionData& data);
 std::string CheckProgressionLayouts();
+// The travel stop and the collector in the world; the travel and trade windows.
+void BuildTrips(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+std::string CheckTripsLayouts();
 
 }  // namespace pond
