@@ -67,4 +67,10 @@ struct OpenTravelingPanelEvent {
     pond::Partner* partner = nullptr;
 };
 
+// A place of the collection room asks for its window: the item picker once it is bought,
+// its unlock window before.
+struct OpenCollectionEvent {
+    bool unlocked = true;
+};
+
 }  // namespace Tool

@@ -126,8 +126,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
-           LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
-           LoadProgressionData(dir, error) && LoadTripsData(dir, error);
+           LoadPartnersData(dir, error) && LoadCollectionData(dir, error) &&
+           LoadAdsData(dir, error) && LoadProgressionData(dir, error) && LoadTripsData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

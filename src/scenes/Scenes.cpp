@@ -145,6 +145,7 @@ void BuildGame(Scene& s) {
     BuildFish(s, w, canvas);
     BuildFacilities(s, w, canvas);
     BuildPartners(s, w, canvas);
+    BuildCollection(s, w);
     BuildStaffRoom(s, w);
 
     BuildMainScreen(s, canvas);
