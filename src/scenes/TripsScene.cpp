@@ -58,7 +58,7 @@ Collector* BuildCollector(Object* world, const json& data) {
     sr->sprite = Assets::Sprite(frames + "/Idle");
     sr->size = Point(data["size"]);
     sr->sortingOrder = kCollectorOrder;
-    o->AddComponent<Collider2D>()->size = sr->size;
+    o->AddComponent<Collider2D>()->size = Point(data["tapSize"]);
 
     auto* ani = o->AddComponent<SpriteAnimator>();
     AnimationClip idle, walk;
@@ -103,6 +103,7 @@ bool LoadTripsData(const std::string& dataDir, std::string* error) {
                                         {"collector.frames", F::Text},
                                         {"collector.walkFps", F::Number, fps},
                                         {"collector.size", F::Point, size},
+                                        {"collector.tapSize", F::Point, size},
                                         {"collector.bubble", F::Picture},
                                         {"collector.bubbleOffset", F::Point},
                                         {"collector.bubbleSize", F::Point, size}})) {

@@ -3,6 +3,7 @@
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "core/TapHandlers.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "travel/UICollectorSell.h"
@@ -32,6 +33,8 @@ void Collector::Init() {
 
 void Collector::Move(bool isLeave) {
     isWalk = true;
+    // Walking, he lets taps through to what he passes.
+    SetTappable(false);
     if (canvas) canvas->SetActive(false);
     moveX = isLeave ? kLeaveX : kArriveX;
     if (ani) ani->SetBool(kWalkParameter, true);
@@ -48,10 +51,15 @@ void Collector::Move(bool isLeave) {
                 // Gone for the rest of this run.
                 c->left = true;
                 c->GetObject()->SetActive(false);
-            } else if (c->canvas) {
-                c->canvas->SetActive(true);
+            } else {
+                c->SetTappable(true);
+                if (c->canvas) c->canvas->SetActive(true);
             }
         });
+}
+
+void Collector::SetTappable(bool on) {
+    if (auto* box = GetObject()->GetComponent<Collider2D>()) box->SetEnabled(on);
 }
 
 void Collector::Selected() {

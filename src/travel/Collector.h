@@ -34,6 +34,7 @@ class Collector : public Singleton<Collector> {
     void Start() override { Init(); }
 
   private:
+    void SetTappable(bool on);
     bool isWalk = false;
     bool left = false;
     float moveX = 0;

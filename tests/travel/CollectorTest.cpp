@@ -3,11 +3,12 @@
 #include "TripsFixture.h"
 #include "core/GameManager.h"
 #include "core/SaveValues.h"
-#include "core/TapHandlers.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/UILabel.h"
 #include "travel/CollectionInfoList.h"
 #include "travel/Collector.h"
 #include "travel/UICollectorSell.h"
+#include "ui/ClickManager.h"
 
 using namespace engine;
 using namespace pond;
@@ -17,11 +18,11 @@ namespace {
 struct CollectorTest : test::TripsFixture {
     Collector* Visitor() { return Collector::Instance(); }
     UICollectorSell* Trade() { return UICollectorSell::Instance(); }
-    // A tap on him through the world's tag table.
+    // A tap where he stands, through the world's tap path.
     void Tap() {
-        const TapHandlers::Handler* h = TapHandlers::Find("Collector");
-        ASSERT_NE(h, nullptr);
-        (*h)(Visitor()->GetObject());
+        auto* click = Camera::main()->GetObject()->GetComponent<ClickManager>();
+        const Vec3 at = Camera::main()->WorldToScreenPoint(Visitor()->GetObject()->Position());
+        click->ControlByTag(click->ObjectAt({at.x, at.y}));
         Run(0.1);
     }
     bool TradeShown() { return Trade()->GetObject()->ActiveSelf(); }
@@ -29,9 +30,7 @@ struct CollectorTest : test::TripsFixture {
         Start();
         Run(Collector::kWalkSeconds);
     }
-    std::string TodayKey() {
-        return SaveKeys::DayKey(SaveKeys::RecoveryPrice, trusted->Now());
-    }
+    std::string TodayKey() { return SaveKeys::DayKey(SaveKeys::RecoveryPrice, trusted->Now()); }
 };
 
 TEST_F(CollectorTest, ATapWhileHeWalksDoesNothingAndOnceHeWaitsItOpensHisTalk) {

@@ -43,7 +43,7 @@ TEST_F(TravelTest, ExpensesStepByAThousandUpToTheCoinTotalAndConfirmNeedsSome) {
         bool add;
         int expenses;
         const char* shown;
-    } steps[] = {{true, 1000, "1000"}, {true, 2000, "2000"}, {true, 2500, "2500"},
+    } steps[] = {{true, 1000, "1000"},  {true, 2000, "2000"}, {true, 2500, "2500"},
                  {false, 1500, "1500"}, {false, 500, "500"},  {false, 0, "0"}};
     for (const auto& s : steps) {
         Panel()->ChangeExpenses(s.add);
@@ -132,7 +132,11 @@ TEST_F(TravelTest, TwoTripsThatEndedWhileClosedBothReturnAtTheFirstCheck) {
     Start();
     EXPECT_TRUE(Travelling("Ava"));
     EXPECT_TRUE(Travelling("Ben"));
-    const int before = StockTotal();
+    // Both pools the trips draw from hold one item only, so both souvenirs are that item.
+    auto* list = CollectionInfoList::Instance();
+    const std::string item = list->collectionList.front().Name_en;
+    list->lowRewardPool.assign(CollectionInfoList::kPoolSize, item);
+    list->highRewardPool.assign(CollectionInfoList::kPoolSize, item);
     Run(UITravelCompleted::kFirstCheck - 1);
     EXPECT_TRUE(Travelling("Ava"));
     Run(1.5);
@@ -141,8 +145,8 @@ TEST_F(TravelTest, TwoTripsThatEndedWhileClosedBothReturnAtTheFirstCheck) {
         EXPECT_EQ(Owned(name)->Status, Status::Free) << name;
     }
     EXPECT_EQ(SaveValues::GetInt("TravelRecord", 0), 2);
-    // Each souvenir adds one to the stock and one to the collection record.
-    EXPECT_EQ(StockTotal() - before, SaveValues::GetInt("CollectionRecord", 0));
+    EXPECT_EQ(SaveValues::GetInt(item, 0), 2);
+    EXPECT_EQ(SaveValues::GetInt("CollectionRecord", 0), 2);
     // The last return is on show, with its traveller's head.
     EXPECT_TRUE(Back()->GetObject()->ActiveSelf());
     EXPECT_EQ(Back()->head->sprite, Back()->headList[Owned("Ben")->ID - 1]);
