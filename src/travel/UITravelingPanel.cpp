@@ -19,6 +19,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "partners/Partner.h"
+#include "travel/CollectionManager.h"
 
 namespace pond {
 
@@ -31,11 +32,16 @@ constexpr float kAirplaneSeconds = 2.0f;
 constexpr float kAirplaneMargin = 200;
 constexpr int64_t kHour = 3600;
 
-// The travel object of the world opens the partner picker for a trip.
+// The travel object of the world opens the partner picker for a trip. Trips only come home
+// to an unlocked collection room, so until then it says so instead.
 const bool kTravelTap = [] {
     TapHandlers::Register("Travel", [](Object*) {
-        Tool::EventManager::TriggerEvent(
-            Tool::OpenSelectPartnerEvent{nullptr, SelectedType::Travel});
+        auto* room = CollectionManager::Instance();
+        if (!room || !room->isUnlock)
+            Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{"LockCollection"});
+        else
+            Tool::EventManager::TriggerEvent(
+                Tool::OpenSelectPartnerEvent{nullptr, SelectedType::Travel});
     });
     return true;
 }();

@@ -5,12 +5,15 @@
 #include "TripsFixture.h"
 #include "core/GameManager.h"
 #include "core/SaveValues.h"
+#include "core/TapHandlers.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "partners/UISelectPartnerPanel.h"
 #include "travel/CollectionInfoList.h"
 #include "travel/UITravelCompleted.h"
 #include "travel/UITravelingPanel.h"
+#include "ui/UIMain.h"
 
 using namespace engine;
 using namespace pond;
@@ -32,6 +35,33 @@ struct TravelTest : test::TripsFixture {
         return n;
     }
 };
+
+TEST_F(TravelTest, TheTravelStopOpensThePickerForATripOnceTheRoomIsUnlocked) {
+    Own("Ava");
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        if (unlocked) UnlockRoom();
+        Start();
+        Object* post = SceneManager::Current()->Find("World/TravelPost");
+        ASSERT_NE(post, nullptr);
+        (*TapHandlers::Find(post->tag))(post);
+        Run(0.6);
+        auto* picker = UISelectPartnerPanel::Instance();
+        EXPECT_EQ(picker->GetObject()->ActiveSelf(), unlocked);
+        EXPECT_EQ(UIMain::Instance()->msgTips->Find("LockCollection")->ActiveSelf(), !unlocked);
+        if (!unlocked) {
+            SceneManager::Unload();
+            continue;
+        }
+        EXPECT_EQ(picker->selectedType, SelectedType::Travel);
+        // Picking the free partner there opens the set-up for them.
+        picker->ToTravel(Owned("Ava"));
+        Run(0.6);
+        EXPECT_TRUE(Panel()->GetObject()->ActiveSelf());
+        EXPECT_EQ(Panel()->selectedPartnerData, Owned("Ava"));
+        EXPECT_FALSE(picker->GetObject()->ActiveSelf());
+    }
+}
 
 TEST_F(TravelTest, ExpensesStepByAThousandUpToTheCoinTotalAndConfirmNeedsSome) {
     Own("Ava");
