@@ -157,6 +157,7 @@ void UITravelingPanel::AirplaneMove(Object* plane) {
 
 void UITravelingPanel::Active() {
     CancelInvoke("UnActive");
+    CancelInvoke("Hide");
     if (travelTips) travelTips->GetObject()->SetActive(false);
     if (airplane) airplane->SetActive(false);
     PanelAnim::Open(GetObject(), win.get());
