@@ -1690,25 +1690,67 @@ def gen_rooms():
     b.append(path("M60 1840 l0 -120 l40 0 l0 120 Z", "#7fbf5a", "#3d7a2a", 4))
     b += bush(90, 1740, 0.7, "#5cbf4a", "#ff8fb5")
     save("World/StaffRoom.svg", 1080, 1920, b)
-    # collection room: a small gallery
-    b = room_shell("#dfe8f4", "#cfdbec", "#efe6d4", "#e2d6c0", tiles=True)
-    for k, x in enumerate((120, 430, 740)):
-        b.append(rect(x, 60, 220, 170, "#d9a441", "#8a5a10", 8, rx=6))
-        b.append(rect(x + 18, 78, 184, 134, ["#9fdcf0", "#ffe0b0", "#c8f0d8"][k], "#8a5a10", 4))
-        b.append(g(fish_shapes(FISH[["Koi", "TigerFish", "Osteoglossid"][k]], 0, 0), "translate(%d 104) scale(0.9)" % (x + 48)))
-    xs = [540 + k * 190 for k in (-2, -1, 0, 1, 2)]
-    for y in (560, 860):
-        for x in xs:
-            b.append(ell(x, y + 30, 74, 30, "#ffffff", None, op=0.12))
-            b += spot(x, y, 150, 130, 24, 0.7)
-    b.append(rect(80, 1120, 920, 8, "#c8b898", None, rx=4, op=0.7))
-    for x in xs:
-        b.append(ell(x, 1330, 78, 32, "#ffffff", None, op=0.12))
-        b += spot(x, 1300, 160, 140, 70, 0.7)
-    b.append(rect(200, 1480, 680, 240, "#7a3b8f", "#3f1a4c", 6, rx=40, op=0.35))
-    b.append(rect(230, 1505, 620, 190, None, "#ffd36b", 5, rx=28, op=0.5))
-    save("World/CollectionRoom.svg", 1080, 1920, b)
+    save_collection_room()
 
+
+
+def save_collection_room():
+    """The gallery: a cabinet of two shelves for the mementos, a counter for the foods and a
+    parquet floor for the rug and the decor. Places stand at x 260..820 px, clear of the
+    button columns; the counter ends well above the bottom bar."""
+    W, H = 1080, 1920
+    defs = []
+    wall = lingrad([(0, "#e6eef8"), (100, "#d4e0ee")], defs)
+    b = [rect(0, 0, W, H, "#e8c898", None)]
+    # parquet in a herringbone of two woods
+    for j in range(0, 20):
+        for i in range(-1, 12):
+            x, y = i * 100 + (j % 2) * 50, 1020 + j * 46
+            b.append(rect(x, y, 100, 46, "#dcb47e" if (i + j) % 2 else "#e8c898", "#b88a52", 2))
+    b.append(rect(0, 1010, W, 60, "#000000", None, op=0.06))
+    b.append(rect(0, 0, W, 1020, wall, None))
+    for i in range(0, W, 72):
+        b.append(rect(i, 0, 36, 1020, "#ffffff", None, op=0.18))
+    # wainscot and skirting
+    b.append(rect(0, 900, W, 120, "#b8cce0", "#7a90a8", 4))
+    for i in range(20, W, 120):
+        b.append(rect(i, 918, 90, 84, None, "#8aa0b8", 3, rx=6))
+    b.append(rect(0, 1000, W, 26, "#8a5a2b", "#4d3015", 4))
+    b.append(rect(0, 888, W, 14, "#8a5a2b", "#4d3015", 3))
+    # garland of little flags along the top
+    pts = [(420 + k * 40, 40 + 20 * math.sin(k / 15.0 * math.pi)) for k in range(16)]
+    b.append(path(smooth(pts, closed=False), None, "#8a5a2b", 4))
+    cols = ["#e8443a", "#ffd23f", "#4fa8e0", "#6cc46a", "#ff8fb5"]
+    for k, (x, y) in enumerate(pts[:-1]):
+        b.append(poly([(x + 4, y + 2), (x + 36, y + 2), (x + 20, y + 40)], cols[k % 5], True, 3))
+    # two framed pictures and a wall lamp above the cabinet
+    for k, (x, fish) in enumerate(((470, "Koi"), (700, "TigerFish"))):
+        b.append(rect(x, 110, 190, 150, "#d9a441", "#8a5a10", 8, rx=6))
+        b.append(rect(x + 16, 126, 158, 118, ["#9fdcf0", "#ffe0b0"][k], "#8a5a10", 4))
+        b.append(g(fish_shapes(FISH[fish], 0, 0), "translate(%d 150) scale(0.78)" % (x + 36)))
+    # the memento cabinet: two lit shelves of five niches
+    b.append(shadow(540, 906, 420, 16, 0.25))
+    b.append(rect(150, 400, 780, 500, "#a0652f", "#4d3015", 7, rx=18))
+    b.append(rect(150, 380, 780, 44, "#8a5a2b", "#4d3015", 6, rx=12))
+    b.append(rect(130, 372, 820, 22, "#b07a3a", "#4d3015", 5, rx=8))
+    for y in (440, 700):
+        b.append(rect(172, y, 736, 190, "#7a4a22", "#4d3015", 4, rx=10))
+        b.append(rect(176, y + 4, 728, 30, "#fff3b0", None, rx=8, op=0.35))
+        b.append(rect(166, y + 190, 748, 20, "#c8884a", "#5e3a18", 4, rx=4))
+    b.append(rect(170, 880, 740, 20, "#8a5a2b", "#4d3015", 4, rx=4))
+    # the food counter: a marble top over a glass front
+    b.append(shadow(540, 1262, 430, 20, 0.25))
+    b.append(rect(130, 1130, 820, 128, "#c0703a", "#5e3a18", 6, rx=12))
+    b.append(rect(156, 1148, 768, 88, "#bfe8ff", "#5a8ab0", 4, rx=8, op=0.85))
+    for x in range(200, 900, 150):
+        b.append(line(x, 1160, x + 40, 1224, "#ffffff", 5, op=0.6))
+    b.append(rect(116, 1112, 848, 30, "#f4f0ea", "#9a9088", 4, rx=10))
+    b.append(rect(126, 1116, 300, 6, "#ffffff", None, rx=3, op=0.9))
+    # door mat (the way out) beneath the bottom bar
+    b.append(rect(440, H - 120, 200, 80, "#c0392b", "#7a1f16", 5, rx=16))
+    b.append(rect(0, 0, 34, H, "#b89a7a", "#5e4a38", 5))
+    b.append(rect(W - 34, 0, 34, H, "#b89a7a", "#5e4a38", 5))
+    save("World/CollectionRoom.svg", W, H, b, defs)
 
 # ---------------------------------------------------------------- decor furniture
 
@@ -2398,22 +2440,22 @@ def gen_collection_room_parts():
     b.append(sparkle(180, 110, 12))
     b.append(sparkle(350, 230, 10))
     save("Collection/Board.svg", W, H, b)
-    # the bought room's dressing: a rug, a velvet rope and two potted plants
-    W, H = 980, 420
-    b = [ell(490, 250, 400, 130, "#7a3b8f", "#3f1a4c", 6), ell(490, 250, 360, 110, None, "#ffd36b", 6),
-         ell(490, 250, 300, 86, "#9a4fb0", None, op=0.7)]
+    # the bought room's dressing: a rug between two potted plants
+    W, H = 1000, 380
+    b = [ell(500, 250, 310, 104, "#7a3b8f", "#3f1a4c", 6), ell(500, 250, 276, 88, None, "#ffd36b", 6),
+         ell(500, 250, 226, 66, "#9a4fb0", None, op=0.7)]
     for k in range(10):
         a = math.radians(k * 36)
-        b += flower(490 + math.cos(a) * 200, 250 + math.sin(a) * 58, "#ffd36b", 9, "#ff8fb5")
-    b.append(poly(star(490, 250, 46, 20), "#ffd36b", "#a0701a", 4))
-    for x in (110, 870):
-        b.append(shadow(x, 392, 60, 14, 0.22))
-        b.append(path("M%d 300 l100 0 l-14 90 l-72 0 Z" % (x - 50), "#c0703a", True, 5))
-        b.append(rect(x - 56, 290, 112, 20, "#d98a4a", True, 4, rx=6))
-        for k, (dx, dy, r) in enumerate([(-40, 220, 44), (38, 214, 44), (0, 170, 52), (-26, 120, 36), (28, 112, 36), (0, 70, 34)]):
-            b.append(circ(x + dx, dy + 30, r, ["#4caf50", "#5cbf4a", "#3d9a40"][k % 3], True, 4))
-        b.append(circ(x - 10, 140, 7, "#ff8fb5", None))
-        b.append(circ(x + 20, 210, 7, "#ffe14d", None))
+        b += flower(500 + math.cos(a) * 150, 250 + math.sin(a) * 44, "#ffd36b", 8, "#ff8fb5")
+    b.append(poly(star(500, 250, 40, 17), "#ffd36b", "#a0701a", 4))
+    for x in (80, 920):
+        b.append(shadow(x, 360, 58, 12, 0.22))
+        b.append(path("M%d 270 l96 0 l-14 86 l-68 0 Z" % (x - 48), "#c0703a", True, 5))
+        b.append(rect(x - 54, 260, 108, 20, "#d98a4a", True, 4, rx=6))
+        for k, (dx, dy, r) in enumerate([(-36, 196, 40), (34, 190, 40), (0, 150, 46), (-24, 104, 32), (24, 98, 32), (0, 60, 30)]):
+            b.append(circ(x + dx, dy + 24, r, ["#4caf50", "#5cbf4a", "#3d9a40"][k % 3], True, 4))
+        b.append(circ(x - 10, 128, 7, "#ff8fb5", None))
+        b.append(circ(x + 18, 196, 7, "#ffe14d", None))
     save("Collection/Display.svg", W, H, b)
 
 def gen_collection():

@@ -3,10 +3,15 @@
 #include "engine/render/Assets.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
 #include "scenes/Build.h"
 #include "scenes/Subsystems.h"
 #include "travel/CollectionInfoList.h"
 #include "travel/CollectionManager.h"
+#include "travel/UIMyCollectionPanel.h"
+#include "travel/UISelectCollectionPanel.h"
+#include "travel/UIUnlockCollectionPanel.h"
+#include "travel/UIUnlockPanel.h"
 
 namespace pond {
 
@@ -61,7 +66,62 @@ Collection* BuildPlace(Object* list, const CollectionPlaceData& p, CollectionTyp
     return c;
 }
 
+// One card per item under a list's content, its picture from the catalogue.
+CollectionSelectItem* BuildRow(Object* content, const CollectionInfo& item, bool isItem) {
+    CollectionSelectItem* row = CollectionSelectItem::Binding().Build(content, item.Name_en);
+    row->isItem = isItem;
+    row->SetType(item.collectionType);
+    if (row->icon) row->icon->sprite = Layouts::PictureFor(row->icon->GetObject(), item.Icon);
+    row->GetObject()->SetActive(false);
+    return row;
+}
+
 }  // namespace
+
+std::string CheckCollectionLayouts() {
+    for (const std::string& e :
+         {CollectionSelectItem::Binding().Check(), UISelectCollectionPanel::Binding().Check(),
+          UIMyCollectionPanel::Binding().Check(), UIUnlockCollectionPanel::Binding().Check(),
+          UIUnlockPanel::Binding().Check(),
+          Layouts::CheckValue("UISelectCollectionPanel", "Win/List", "rowPitch"),
+          Layouts::CheckValue("UISelectCollectionPanel", "Win/List", "colPitch"),
+          Layouts::CheckValue("UISelectCollectionPanel", "Win/List", "columns"),
+          Layouts::CheckValue("UIMyCollectionPanel", "Win/FoodList", "rowPitch"),
+          Layouts::CheckValue("UIMyCollectionPanel", "Win/FoodList", "colPitch"),
+          Layouts::CheckValue("UIMyCollectionPanel", "Win/FoodList", "columns")})
+        if (!e.empty()) return e;
+    return "";
+}
+
+void BuildCollectionPanels(Scene&, Object* canvas) {
+    const auto& items = CollectionInfoList::LoadedList();
+
+    auto* picker = UISelectCollectionPanel::Binding().Build(canvas);
+    picker->grid = CollectionGrid::FromLayout("UISelectCollectionPanel", "Win/List");
+    for (const auto& item : items)
+        picker->selectCollectionList.push_back(
+            Ref<CollectionSelectItem>(BuildRow(picker->content->GetObject(), item, true)));
+    picker->GetObject()->SetActive(false);
+
+    auto* stock = UIMyCollectionPanel::Binding().Build(canvas);
+    stock->grid = CollectionGrid::FromLayout("UIMyCollectionPanel", "Win/FoodList");
+    for (const auto& item : items) {
+        size_t kind = (size_t)item.collectionType;
+        if (kind >= stock->contents.size() || !stock->contents[kind]) continue;
+        stock->collectionList.push_back(
+            Ref<CollectionSelectItem>(BuildRow(stock->contents[kind]->GetObject(), item, false)));
+    }
+    for (const auto& tab : stock->tabImageList) {
+        stock->openTabList.push_back(Layouts::PictureFor(tab->GetObject(), "Sprites/Panels/TabOn"));
+        stock->closeTabList.push_back(Layouts::PictureFor(tab->GetObject(), "Sprites/Panels/Tab"));
+    }
+    stock->GetObject()->SetActive(false);
+
+    UIUnlockCollectionPanel::Binding().Build(canvas)->GetObject()->SetActive(false);
+    auto* unlock = UIUnlockPanel::Binding().Build(canvas);
+    unlock->price = CollectionInfoList::LoadedLook().roomPrice;
+    unlock->GetObject()->SetActive(false);
+}
 
 bool LoadCollectionData(const std::string& dataDir, std::string* error) {
     return CollectionInfoList::Load(dataDir, error);
@@ -76,6 +136,10 @@ void BuildCollection(Scene& scene, Object* world) {
     mgr->nullFood = Assets::Sprite(look.nullFood);
     mgr->nullMemento = Assets::Sprite(look.nullMemento);
 
+    if (Object* h = world->Find(look.house)) {
+        mgr->house = Ref<SpriteRenderer>(h->GetComponent<SpriteRenderer>());
+        mgr->openHouse = Assets::Sprite(look.houseSprite);
+    }
     Object* room = world->CreateChild("CollectionList");
     if (Object* r = world->Find("CollectionRoom")) room->SetPosition(r->Position());
     mgr->board = Ref<Object>(

@@ -101,8 +101,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
-          CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts(), CheckTripsLayouts()})
+          CheckProgressionLayouts(), CheckCollectionLayouts(), CheckSceneLayouts(),
+          CheckLayoutValues(), CheckFishGameLayouts(), CheckTripsLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;

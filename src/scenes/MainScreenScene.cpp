@@ -20,6 +20,10 @@
 #include "partners/UISelectPartnerPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "travel/UIMyCollectionPanel.h"
+#include "travel/UISelectCollectionPanel.h"
+#include "travel/UIUnlockCollectionPanel.h"
+#include "travel/UIUnlockPanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
@@ -130,6 +134,10 @@ void RegisterPanels(Scene& s) {
     mrg->supportPanel = First<UISupportPanel>(s);
     mrg->taskRecordPanel = First<UITaskRecordPanel>(s);
     mrg->dailyPanel = First<UIDailyPanel>(s);
+    mrg->selectCollectionPanel = First<UISelectCollectionPanel>(s);
+    mrg->unlockCollectionPanel = First<UIUnlockCollectionPanel>(s);
+    mrg->myCollectionPanel = First<UIMyCollectionPanel>(s);
+    mrg->unlockPanel = First<UIUnlockPanel>(s);
 }
 
 }  // namespace pond

@@ -23,6 +23,9 @@ void BuildFacilities(engine::Scene& scene, engine::Object* world, engine::Object
 void BuildPartners(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
 // The collection room's places, its catalogue and its manager.
 void BuildCollection(engine::Scene& scene, engine::Object* world);
+// The collection room's windows under the main canvas.
+void BuildCollectionPanels(engine::Scene& scene, engine::Object* canvas);
+std::string CheckCollectionLayouts();
 // The ad service and the register of ad buttons.
 void BuildAds(engine::Scene& scene);
 // The reward offers' windows under the main canvas, and their ad reactions.

@@ -128,7 +128,10 @@ bool ReadLook(const json& doc, CollectionRoomLook* l, DataReader& c) {
            c.Point(r, "room", "foodSize", &l->foodSize, kPlaceSize) &&
            c.Point(r, "room", "mementoSize", &l->mementoSize, kPlaceSize) &&
            c.Number(r, "room", "itemWidth", &l->itemWidth, kPlaceSize) &&
-           c.Point(r, "room", "priceOffset", &l->priceOffset);
+           c.Point(r, "room", "priceOffset", &l->priceOffset) &&
+           c.Whole(r, "room", "price", &l->roomPrice, 1, kMostCoins) &&
+           c.Text(r, "room", "house", &l->house) &&
+           c.Picture(r, "room", "houseSprite", &l->houseSprite);
 }
 
 }  // namespace

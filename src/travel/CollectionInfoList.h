@@ -29,6 +29,8 @@ struct CollectionRoomLook {
     engine::Vec2 foodSize, mementoSize;   // a place's tap area, world units
     float itemWidth = 1;                  // an item picture's width, world units
     engine::Vec2 priceOffset;             // a locked place's price, from its centre
+    std::string house, houseSprite;       // the room's house in the pond, and its look once bought
+    int roomPrice = 0;                    // coins to unlock the room
 };
 
 class CollectionInfoList : public Singleton<CollectionInfoList> {

@@ -49,6 +49,7 @@ void CollectionManager::Start() {
 void CollectionManager::RoomDisplay() {
     if (display) display->SetActive(isUnlock);
     if (board) board->SetActive(!isUnlock);
+    if (house && isUnlock && openHouse) house->sprite = openHouse;
 }
 
 void CollectionManager::CollectionInit() {

@@ -18,6 +18,9 @@ class CollectionManager : public Singleton<CollectionManager> {
     engine::Ref<Collection> selectedCollection;
     engine::Ref<engine::Object> board, display;
     engine::TextureRef addSprite, lockSprite, nullFood, nullMemento;
+    // The room's house in the pond takes its open look once the room is bought.
+    engine::Ref<engine::SpriteRenderer> house;
+    engine::TextureRef openHouse;
 
     // Shows the display or the lock board by the room's state.
     void RoomDisplay();
@@ -31,6 +34,11 @@ class CollectionManager : public Singleton<CollectionManager> {
     void UnlockCollection();
     const std::vector<engine::Ref<Collection>>& Places(CollectionType type) const {
         return type == CollectionType::Food ? foodList : mementoList;
+    }
+    // The place the open window works on, or nullptr.
+    static Collection* SelectedPlace() {
+        CollectionManager* m = Instance();
+        return m ? m->selectedCollection.get() : nullptr;
     }
     // The place's bought flag, by its kind and index.
     void MarkUnlocked(CollectionType type, int index);

@@ -21,6 +21,8 @@
 #include "fish/UIBagPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "travel/UIMyCollectionPanel.h"
+#include "travel/UIUnlockPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
@@ -310,8 +312,15 @@ void UIMain::OpenFishGame() {
 
 void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {}
-void UIMain::OpenUnlock() {}
-void UIMain::OpenMyCollection() {}
+void UIMain::OpenUnlock() {
+    CloseMorePanel();
+    if (uIMrg && uIMrg->unlockPanel) uIMrg->unlockPanel->Active();
+}
+
+void UIMain::OpenMyCollection() {
+    CloseMorePanel();
+    if (uIMrg && uIMrg->myCollectionPanel) uIMrg->myCollectionPanel->Active();
+}
 
 void UIMain::OpenGacha() {
     if (uIMrg) uIMrg->OpenGacha();

@@ -6,6 +6,8 @@
 #include "facilities/Rest.h"
 #include "facilities/Seat.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "travel/UISelectCollectionPanel.h"
+#include "travel/UIUnlockCollectionPanel.h"
 #include "ui/UIGachaPanel.h"
 
 namespace pond {
@@ -33,11 +35,13 @@ void UIMrg::OpenSelectPartnerPanel(SelectedType type) {
 void UIMrg::Awake() {
     Tool::EventRegister::EventStartListening<Tool::OpenSelectPartnerEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::OpenGachaEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::OpenCollectionEvent>(this);
 }
 
 void UIMrg::OnDestroy() {
     Tool::EventRegister::EventStopListening<Tool::OpenSelectPartnerEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::OpenGachaEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::OpenCollectionEvent>(this);
 }
 
 void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
@@ -51,6 +55,18 @@ void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
 
 void UIMrg::OpenGacha() {
     if (gachaPanel) gachaPanel->Active();
+}
+
+void UIMrg::OpenSelectCollectionPanel() {
+    if (selectCollectionPanel) selectCollectionPanel->Active();
+}
+
+void UIMrg::OpenUnlockCollectionPanel() {
+    if (unlockCollectionPanel) unlockCollectionPanel->Active();
+}
+
+void UIMrg::OnEvent(Tool::OpenCollectionEvent e) {
+    e.unlocked ? OpenSelectCollectionPanel() : OpenUnlockCollectionPanel();
 }
 
 void UIMrg::OpenGuidePanel() {

@@ -24,11 +24,16 @@ class UIGetTicketPanel;
 class UISupportPanel;
 class UITaskRecordPanel;
 class UIDailyPanel;
+class UISelectCollectionPanel;
+class UIUnlockCollectionPanel;
+class UIMyCollectionPanel;
+class UIUnlockPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
               public Tool::IEventListener<Tool::OpenSelectPartnerEvent>,
-              public Tool::IEventListener<Tool::OpenGachaEvent> {
+              public Tool::IEventListener<Tool::OpenGachaEvent>,
+              public Tool::IEventListener<Tool::OpenCollectionEvent> {
   public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
@@ -45,6 +50,10 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UISupportPanel> supportPanel;
     engine::Ref<pond::UITaskRecordPanel> taskRecordPanel;
     engine::Ref<pond::UIDailyPanel> dailyPanel;
+    engine::Ref<pond::UISelectCollectionPanel> selectCollectionPanel;
+    engine::Ref<pond::UIUnlockCollectionPanel> unlockCollectionPanel;
+    engine::Ref<pond::UIMyCollectionPanel> myCollectionPanel;
+    engine::Ref<pond::UIUnlockPanel> unlockPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
@@ -61,6 +70,10 @@ class UIMrg : public Singleton<UIMrg>,
     void OnEvent(Tool::OpenSelectPartnerEvent e) override;
     void OnEvent(Tool::OpenGachaEvent) override { OpenGacha(); }
     void OpenGacha();
+    // The windows of the collection room's chosen place: its item picker, its unlock window.
+    void OpenSelectCollectionPanel();
+    void OpenUnlockCollectionPanel();
+    void OnEvent(Tool::OpenCollectionEvent e) override;
 
     void Awake() override;
     void OnDestroy() override;

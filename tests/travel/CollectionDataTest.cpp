@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "core/SaveKeys.h"
 #include "engine/render/Assets.h"
+#include "facilities/FurnitureCatalogue.h"
+#include "fish/FishInfo.h"
+#include "partners/PartnerTable.h"
 #include "travel/CollectionInfoList.h"
 
 using namespace pond;
@@ -101,6 +106,32 @@ TEST_F(CollectionDataTest, AFaultNamesTheFileAndTheField) {
         EXPECT_EQ(error.rfind((dir / "collection.json").string() + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+// Item and place names are bare keys of the saved state, beside the other designer names.
+TEST_F(CollectionDataTest, ItemAndPlaceNamesAreNoOtherKeyOfTheSavedState) {
+    std::string error;
+    auto savedCast = PartnerTable::All();
+    ASSERT_TRUE(CollectionInfoList::Load(kData, &error) && FishInfo::Load(kData, &error) &&
+                FurnitureCatalogue::Load(kData, &error) && PartnerTable::Load(kData, &error))
+        << error;
+    std::set<std::string> taken = {SaveKeys::CollectionRoom, SaveKeys::FoodsArray,
+                                   SaveKeys::MementosArray,  SaveKeys::Collector,
+                                   SaveKeys::Recovery,       SaveKeys::TotalCoin};
+    for (const auto& p : PartnerTable::All())
+        for (const std::string& key :
+             {p.Name_en, SaveKeys::PartnerVP(p.Name_en), SaveKeys::PartnerTravel(p.Name_en),
+              SaveKeys::PartnerRest(p.Name_en)})
+            taken.insert(key);
+    for (const auto& f : FishInfo::LoadedTable()) taken.insert(f.fishName);
+    for (const auto& name : FurnitureCatalogue::Get().KeyNames()) taken.insert(name);
+    PartnerTable::Set(savedCast);
+
+    std::vector<std::string> ours;
+    for (const auto& i : CollectionInfoList::LoadedList()) ours.push_back(i.Name_en);
+    for (CollectionType t : {CollectionType::Food, CollectionType::Memento})
+        for (const auto& p : CollectionInfoList::LoadedPlaces(t)) ours.push_back(p.name);
+    for (const auto& name : ours) EXPECT_TRUE(taken.insert(name).second) << name;
 }
 
 }  // namespace
