@@ -88,9 +88,13 @@ int Common::TaskMaxNum(const std::string& taskName) {
 }
 
 void Common::AddRecordProgress(RecordType type) {
+    AddRecordProgress(type, 1);
+}
+
+void Common::AddRecordProgress(RecordType type, int amount) {
     std::string key = SaveKeys::RecordCount(type);
-    if (key.empty()) return;
-    int n = PlusOne(SaveValues::GetInt(key, 0));
+    if (key.empty() || amount <= 0) return;
+    int n = SaturatingAdd(SaveValues::GetInt(key, 0), amount);
     SaveValues::SetInt(key, n);
     if (RecordMaxNum(type, n) && onRecordHintCheck) onRecordHintCheck(type, n);
 }

@@ -52,6 +52,8 @@ class Common {
     // Counts one event of a record's lifetime count; when the new count is worth a hint
     // check, calls onRecordHintCheck with it.
     static void AddRecordProgress(RecordType type);
+    // The same for a record that counts an amount (coins), not events.
+    static void AddRecordProgress(RecordType type, int amount);
     // Whether a count is worth a hint check for that kind of record.
     static bool RecordMaxNum(RecordType type, int num);
 

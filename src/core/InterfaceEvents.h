@@ -10,6 +10,9 @@
 namespace engine {
 class Component;
 }
+namespace pond {
+struct Partner;
+}
 
 namespace Tool {
 
@@ -65,6 +68,10 @@ struct CoinFlightEvent {
     int type = 0;
     engine::Vec3 source, target;
     int count = 10;
+};
+// A free partner was picked for a trip: the travel set-up window opens for them.
+struct OpenTravelingPanelEvent {
+    pond::Partner* partner = nullptr;
 };
 
 // A place of the collection room asks for its window: the item picker once it is bought,

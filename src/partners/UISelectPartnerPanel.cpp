@@ -99,10 +99,10 @@ void UISelectPartnerPanel::ToHire() {
 }
 
 void UISelectPartnerPanel::ToTravel(Partner* data) {
-    // The travel set-up window (travelingPanel->WinInit(data)) takes the partner from here
-    // once it is built; until then the pick only closes the picker.
-    (void)data;
     UnActive();
+    // The travel set-up window lives above the partners and listens for the pick.
+    if (data && data->Status == Status::Free)
+        Tool::EventManager::TriggerEvent(Tool::OpenTravelingPanelEvent{data});
 }
 
 }  // namespace pond

@@ -23,7 +23,6 @@ struct Partner;
 class PartnerItem;
 class Seat;
 class Rest;
-class UITravelingPanel;
 
 class UISelectPartnerPanel : public Singleton<UISelectPartnerPanel> {
   public:
@@ -34,7 +33,6 @@ class UISelectPartnerPanel : public Singleton<UISelectPartnerPanel> {
     // The roster's owned list (the same object); taken from the roster when not set.
     FishPartners* fishPartners = nullptr;
     std::vector<engine::Ref<PartnerItem>> partnerItemList;
-    engine::Ref<UITravelingPanel> travelingPanel;
     engine::Ref<engine::Object> nothing;
     // The title over the list; it names the purpose.
     engine::Ref<engine::UILabel> titleText;

@@ -107,7 +107,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckProgressionLayouts(), CheckCollectionLayouts(), CheckSceneLayouts(),
           CheckLayoutValues(), CheckFishGameLayouts(), CheckSettingsLayouts(),
-          UIPartnerPanel::Binding().Check(), UIPartnerInfoPanel::Binding().Check()})
+          UIPartnerPanel::Binding().Check(), UIPartnerInfoPanel::Binding().Check(),
+          CheckTripsLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -133,7 +134,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error) && LoadCollectionData(dir, error) &&
            LoadAdsData(dir, error) && LoadProgressionData(dir, error) &&
-           UIPartnerInfoPanel::LoadTickets(dir, error);
+           UIPartnerInfoPanel::LoadTickets(dir, error) && LoadTripsData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

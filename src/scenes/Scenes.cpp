@@ -152,6 +152,7 @@ void BuildGame(Scene& s) {
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
     BuildPartnerPanels(s, canvas);
+    BuildTrips(s, w, canvas);
     BuildGachaPanels(s, canvas);
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);

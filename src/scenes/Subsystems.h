@@ -16,6 +16,7 @@ bool LoadPartnersData(const std::string& dataDir, std::string* error);
 bool LoadAdsData(const std::string& dataDir, std::string* error);
 bool LoadProgressionData(const std::string& dataDir, std::string* error);
 bool LoadCollectionData(const std::string& dataDir, std::string* error);
+bool LoadTripsData(const std::string& dataDir, std::string* error);
 
 // `world` is the root of the pond world; `canvas` the main screen's canvas.
 void BuildFish(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
@@ -41,5 +42,8 @@ void BuildEffects(engine::Scene& scene, engine::Object* world, engine::Object* c
 // The music and effects manager, and the settings window under the main canvas.
 void BuildSettings(engine::Scene& scene, engine::Object* canvas);
 std::string CheckSettingsLayouts();
+// The travel stop and the collector in the world; the travel and trade windows.
+void BuildTrips(engine::Scene& scene, engine::Object* world, engine::Object* canvas);
+std::string CheckTripsLayouts();
 
 }  // namespace pond

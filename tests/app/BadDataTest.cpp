@@ -82,6 +82,11 @@ std::vector<BadData> Cases() {
         {"MissingField", "data/staffroom.json",
          [](const fs::path& p) { Edit(p, [](json& d) { d["timer"].erase("textColor"); }); },
          "timer.textColor: missing"},
+        {"CollectorWithoutHisWalk", "data/world.json",
+         [](const fs::path& p) {
+             Edit(p, [](json& d) { d["collector"]["frames"] = "Sprites/Nowhere"; });
+         },
+         "collector.frames: no picture Sprites/Nowhere/Idle"},
         {"CoinTierPayingOnNoCount", "data/ui/UIAddCoinPanel.json",
          [](const fs::path& p) {
              Edit(p, [](json& d) { d["children"][0]["children"][3]["values"]["targetCount"] = 0; });

@@ -65,15 +65,15 @@ TEST_F(InterfaceEventsTest, ATipAsksTheMainScreenAndTheListenersGoWithTheScene) 
 
 TEST(TapHandlers, EachWorldTagIsAnsweredByItsOwnSubsystem) {
     ClickManager click;
-    for (const char* tag : {"Seat", "Rest", "Partner", "Fish", "Furniture"}) {
+    for (const char* tag :
+         {"Seat", "Rest", "Partner", "Fish", "Furniture", "Travel", "Collector"}) {
         SCOPED_TRACE(tag);
         EXPECT_NE(TapHandlers::Find(tag), nullptr);
         EXPECT_TRUE(click.Handles(tag));
     }
-    // Known to the interface but not in the game yet; unknown.
-    EXPECT_FALSE(click.Handles("Travel"));
+    // Unknown.
     EXPECT_FALSE(click.Handles("Seats"));
-    EXPECT_EQ(TapHandlers::Find("Travel"), nullptr);
+    EXPECT_EQ(TapHandlers::Find("Seats"), nullptr);
 }
 
 }  // namespace

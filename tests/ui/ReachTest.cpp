@@ -124,8 +124,9 @@ TEST_F(ReachTest, EveryTappableObjectCanBeBroughtClearOfTheInterface) {
         std::vector<Object*> targets;
         for (auto* c : SceneManager::Current()->FindAll<Collider2D>()) {
             const std::string& tag = c->GetObject()->tag;
-            // Partners and drops come to the player; everything else waits to be reached.
-            if (click->Handles(tag) && tag != "Partner" && tag != "Fish")
+            // Partners, drops and the collector come to the player; everything else waits to
+            // be reached.
+            if (click->Handles(tag) && tag != "Partner" && tag != "Fish" && tag != "Collector")
                 targets.push_back(c->GetObject());
         }
         ASSERT_GE(targets.size(), 25u);
