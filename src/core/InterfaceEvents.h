@@ -41,7 +41,7 @@ struct HideTaskOrRecordTipsEvent {
 // The menu hint stays only while a task or record hint is shown.
 struct IsShowOutTipsEvent {};
 
-// A step of the tutorial was taken, by name ("Hire", "Gacha", "ConfirmHire").
+// A step of the tutorial was taken, by name ("Hire", "SelectSeat", "Buy", ...).
 struct GuideStepEvent {
     std::string name;
 };
@@ -59,5 +59,7 @@ struct PlayCloudEvent {
     engine::Vec3 position;
     bool small = true;
 };
+// The tutorial starts, while it is not complete.
+struct OpenGuideEvent {};
 
 }  // namespace Tool

@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/FishPools.h"
 #include "core/GameManager.h"
+#include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "core/TapHandlers.h"
@@ -194,7 +195,7 @@ void PartnerControl::FishingCompleted() {
     }
     if (!GameManager::isCompletedGuide) {
         LeaveSeat();
-        // The tutorial's step "ContinuousClick" is reported here once the tutorial exists.
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ContinuousClick"});
     }
 }
 

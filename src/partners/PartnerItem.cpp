@@ -143,9 +143,13 @@ void PartnerItem::Move() {
         case SelectedType::Detail:
             break;
     }
-    // While the tutorial runs, the steps "SelectPartner" then "SelectPartner2" are reported
-    // here (UIGuidePanel::NextStep), and after it one action counts towards the interstitial
-    // (BackManager::AddNum); both arrive with the tutorial and the audio manager.
+    // A pick serves two steps of the tutorial, the first partner sent and the second; after
+    // the tutorial one action counts towards the interstitial (BackManager::AddNum), which
+    // arrives with the audio manager.
+    if (!GameManager::isCompletedGuide) {
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"SelectPartner"});
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"SelectPartner2"});
+    }
 }
 
 void PartnerItem::MoveToSeat() {

@@ -19,6 +19,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
+#include "scenes/TutorialScene.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIGachaResultPanel.h"
 
@@ -102,7 +103,7 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts()})
+          CheckFishGameLayouts(), CheckTutorialLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -127,7 +128,7 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
-           LoadProgressionData(dir, error);
+           LoadProgressionData(dir, error) && LoadTutorialData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

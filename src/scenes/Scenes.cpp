@@ -25,6 +25,7 @@
 #include "scenes/SelectPartnerPanelScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
+#include "scenes/TutorialScene.h"
 #include "ui/SaveNotice.h"
 
 namespace pond {
@@ -155,6 +156,7 @@ void BuildGame(Scene& s) {
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);
     BuildProgression(s, canvas);
+    BuildTutorial(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),
