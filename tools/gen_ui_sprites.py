@@ -719,6 +719,29 @@ def misc_panels(defs):
     ])
 
 
+# A status tab of the partner panel, in the status's colour: chosen, a cream tab under a
+# band of it; not chosen, a muted tab of it.
+PARTNER_TABS = {"Free": "#5cc45f", "Working": "#4aa3f0", "Rest": "#9b7be0", "Travel": "#ff9f1c"}
+
+
+def partner_tab(name, base, on, defs):
+    w, h = 200, 100
+    if on:
+        fill = lingrad([(0, "#fffbef"), (100, CREAM)], defs)
+        top, edge = 4, BROWN
+    else:
+        fill = lingrad([(0, light(base, 0.45)), (100, light(base, 0.2))], defs)
+        top, edge = 16, dark(base, 0.7)
+    d_fill = rr_d(6, top, 188, h - top, 26, 26, 0, 0)
+    d_edge = "M6 %d V%d A26 26 0 0 1 32 %d H168 A26 26 0 0 1 194 %d V%d" % (h, top + 26, top, top + 26, h)
+    out = [path(d_fill, fill, None)]
+    if on:
+        out.append(path(rr_d(6, top, 188, 18, 26, 26, 0, 0), base, None))
+    out += [shine(26, top + (22 if on else 10), 148, 9, 0.45 if on else 0.3),
+            path(d_edge, None, edge, 6)]
+    save("Panels/%s.svg" % name, w, h, out, defs)
+
+
 def panels():
     window("Window", 900, 1200, 150, [])
     window("WindowSmall", 800, 700, 130, [])
@@ -827,6 +850,10 @@ def main():
     guide_hand()
     panels()
     fish_game()
+    # Made last, so the gradients of the pictures above keep their names.
+    for status, base in PARTNER_TABS.items():
+        partner_tab("PartnerTab" + status, base, False, [])
+        partner_tab("PartnerTab%sOn" % status, base, True, [])
     for rel in WRITTEN:
         print(rel)
 

@@ -62,4 +62,11 @@ struct PlayCloudEvent {
 // The tutorial starts, while it is not complete.
 struct OpenGuideEvent {};
 
+// A partner's info window opens, for the partner of that English name; a row of the
+// partner panel comes along so the panel can move it when the partner's status changes.
+struct OpenPartnerInfoEvent {
+    std::string name;
+    engine::Component* row = nullptr;
+};
+
 }  // namespace Tool

@@ -209,8 +209,9 @@ void PartnerControl::Selected() {
     if (!partnerData) return;
     switch (partnerData->Status) {
         case Status::Rest:
-            // Opens the partner's info window (and reports "ClickRest" during the tutorial)
-            // once the panel registry and the partner panels exist.
+            Tool::EventManager::TriggerEvent(Tool::OpenPartnerInfoEvent{partnerData->Name_en});
+            if (!GameManager::isCompletedGuide)
+                Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ClickRest"});
             break;
         case Status::Working:
             ShakeBar();

@@ -89,6 +89,9 @@ void PartnerItem::PartnerInit() {
     if (nameText) nameText->SetText(Common::PartnerName(p));
     if (levelText) levelText->SetText(std::to_string(p.Level));
     Show(upIcon, p.Status == Status::Free && p.Level <= FishPartnersMrg::kTopLevel - 1);
+    // The row's button carries the partner's name instead of an action.
+    JudgeText(SelectedType::Detail);
+    Show(nameText, true);
 }
 
 float PartnerItem::UsedShare(const Partner& p) {
@@ -127,6 +130,10 @@ void PartnerItem::JudgeText(SelectedType value) {
 // Pressing -----------------------------------------------------------------------------
 
 void PartnerItem::Move() {
+    if (!isItem) {
+        InfoDetail();
+        return;
+    }
     auto* picker = UISelectPartnerPanel::Instance();
     if (picker && picker->IsClosing()) return;
     if (button) button->interactable = false;
@@ -209,8 +216,9 @@ void PartnerItem::MoveToTravel() {
 }
 
 void PartnerItem::InfoDetail() {
-    // The partner panel's row action (its panel remembers the row and opens the partner's
-    // details); it arrives with the partner panel.
+    // The partner panel remembers the row and opens the partner's details.
+    if (partnerData)
+        Tool::EventManager::TriggerEvent(Tool::OpenPartnerInfoEvent{partnerData->Name_en, this});
 }
 
 Vec3 PartnerItem::InitStart(int index) {

@@ -22,6 +22,8 @@
 #include "scenes/TutorialScene.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIGachaResultPanel.h"
+#include "ui/UIPartnerInfoPanel.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -85,7 +87,8 @@ std::string CheckLayoutValues() {
                   {"UIBuildingPanel", "Win/CollectionList", "rowPitch"},
                   {"UIBuildingPanel", "Win/CollectionList", "rowTop"},
                   {"UIBuildingDetailPanel", "Win", "shownY"},
-                  {"UIMain", "MsgTips", "rise"}};
+                  {"UIMain", "MsgTips", "rise"},
+                  {"UIPartnerPanel", "Win/Free", "rowPitch"}};
     for (const auto& v : values)
         if (std::string e = Layouts::CheckValue(v.layout, v.path, v.key); !e.empty()) return e;
     return "";
@@ -103,7 +106,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
           CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts(), CheckTutorialLayouts()})
+          CheckFishGameLayouts(), UIPartnerPanel::Binding().Check(),
+          UIPartnerInfoPanel::Binding().Check(), CheckTutorialLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -128,7 +132,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
-           LoadProgressionData(dir, error) && LoadTutorialData(dir, error);
+           LoadProgressionData(dir, error) && UIPartnerInfoPanel::LoadTickets(dir, error) &&
+           LoadTutorialData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

@@ -25,6 +25,8 @@
 #include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
 #include "ui/UIMrg.h"
+#include "ui/UIPartnerInfoPanel.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -134,6 +136,8 @@ void RegisterPanels(Scene& s) {
     mrg->supportPanel = First<UISupportPanel>(s);
     mrg->taskRecordPanel = First<UITaskRecordPanel>(s);
     mrg->dailyPanel = First<UIDailyPanel>(s);
+    mrg->partnerPanel = First<UIPartnerPanel>(s);
+    mrg->partnerInfoPanel = First<UIPartnerInfoPanel>(s);
 }
 
 }  // namespace pond

@@ -22,6 +22,7 @@
 #include "scenes/GachaPanelScene.h"
 #include "scenes/GameData.h"
 #include "scenes/MainScreenScene.h"
+#include "scenes/PartnerPanelScene.h"
 #include "scenes/SelectPartnerPanelScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
@@ -152,6 +153,7 @@ void BuildGame(Scene& s) {
     BuildBuildingPanels(s, canvas);
     BuildBagPanel(s, canvas);
     BuildSelectPartnerPanel(s, canvas);
+    BuildPartnerPanels(s, canvas);
     BuildGachaPanels(s, canvas);
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);

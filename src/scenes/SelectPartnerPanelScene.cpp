@@ -17,9 +17,15 @@ using namespace engine;
 PartnerItem* BuildPartnerItem(Object* parent, int index) {
     PartnerItem* item = PartnerItem::Binding().Build(parent, "PartnerItem" + std::to_string(index));
     item->isItem = true;
-    for (const char* f : {"Sprites/Icons/Fresh", "Sprites/Icons/Weary", "Sprites/Icons/Tired"})
-        item->faceList.push_back(Layouts::PictureFor(item->face->GetObject(), f));
+    item->faceList = FacePictures(item->face->GetObject());
     return item;
+}
+
+std::vector<TextureRef> FacePictures(const Object* face) {
+    std::vector<TextureRef> out;
+    for (const char* f : {"Sprites/Icons/Fresh", "Sprites/Icons/Weary", "Sprites/Icons/Tired"})
+        out.push_back(Layouts::PictureFor(face, f));
+    return out;
 }
 
 Object* BuildSelectPartnerPanel(Scene& scene, Object* canvas) {

@@ -26,6 +26,7 @@
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -317,7 +318,9 @@ void UIMain::OpenFishGame() {
 }
 
 void UIMain::OpenSettingPanel() {}
-void UIMain::OpenPartnerPanel() {}
+void UIMain::OpenPartnerPanel() {
+    if (uIMrg && uIMrg->partnerPanel) uIMrg->partnerPanel->Active();
+}
 void UIMain::OpenUnlock() {}
 void UIMain::OpenMyCollection() {}
 

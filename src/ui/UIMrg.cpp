@@ -5,8 +5,13 @@
 #include "core/SaveValues.h"
 #include "facilities/Rest.h"
 #include "facilities/Seat.h"
+#include "partners/FishPartnersMrg.h"
+#include "partners/PartnerControl.h"
+#include "partners/PartnerItem.h"
 #include "partners/UISelectPartnerPanel.h"
 #include "ui/UIGachaPanel.h"
+#include "ui/UIPartnerInfoPanel.h"
+#include "ui/UIPartnerPanel.h"
 
 namespace pond {
 
@@ -33,11 +38,13 @@ void UIMrg::OpenSelectPartnerPanel(SelectedType type) {
 void UIMrg::Awake() {
     Tool::EventRegister::EventStartListening<Tool::OpenSelectPartnerEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::OpenGachaEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::OpenPartnerInfoEvent>(this);
 }
 
 void UIMrg::OnDestroy() {
     Tool::EventRegister::EventStopListening<Tool::OpenSelectPartnerEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::OpenGachaEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::OpenPartnerInfoEvent>(this);
 }
 
 void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
@@ -51,6 +58,23 @@ void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
 
 void UIMrg::OpenGacha() {
     if (gachaPanel) gachaPanel->Active();
+}
+
+void UIMrg::OpenPartnerInfo(Partner* data) {
+    if (partnerInfoPanel && data) partnerInfoPanel->Active(data);
+}
+
+void UIMrg::OnEvent(Tool::OpenPartnerInfoEvent e) {
+    auto* roster = FishPartnersMrg::Instance();
+    PartnerControl* control = roster ? roster->Find(e.name) : nullptr;
+    if (!control) return;
+    auto* row = dynamic_cast<PartnerItem*>(e.row);
+    if (row && partnerPanel) {
+        partnerPanel->selectedPartnerItem = engine::Ref<PartnerItem>(row);
+        partnerPanel->OpenInfo(control->partnerData);
+        return;
+    }
+    OpenPartnerInfo(control->partnerData);
 }
 
 void UIMrg::OpenGuidePanel() {

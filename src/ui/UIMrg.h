@@ -24,11 +24,15 @@ class UIGetTicketPanel;
 class UISupportPanel;
 class UITaskRecordPanel;
 class UIDailyPanel;
+class UIPartnerPanel;
+class UIPartnerInfoPanel;
+struct Partner;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
               public Tool::IEventListener<Tool::OpenSelectPartnerEvent>,
-              public Tool::IEventListener<Tool::OpenGachaEvent> {
+              public Tool::IEventListener<Tool::OpenGachaEvent>,
+              public Tool::IEventListener<Tool::OpenPartnerInfoEvent> {
   public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
@@ -45,6 +49,8 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UISupportPanel> supportPanel;
     engine::Ref<pond::UITaskRecordPanel> taskRecordPanel;
     engine::Ref<pond::UIDailyPanel> dailyPanel;
+    engine::Ref<pond::UIPartnerPanel> partnerPanel;
+    engine::Ref<pond::UIPartnerInfoPanel> partnerInfoPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
@@ -61,6 +67,9 @@ class UIMrg : public Singleton<UIMrg>,
     void OnEvent(Tool::OpenSelectPartnerEvent e) override;
     void OnEvent(Tool::OpenGachaEvent) override { OpenGacha(); }
     void OpenGacha();
+    // The info window of one partner (a tap on it resting, or a row of the partner panel).
+    void OpenPartnerInfo(Partner* data);
+    void OnEvent(Tool::OpenPartnerInfoEvent e) override;
 
     void Awake() override;
     void OnDestroy() override;
