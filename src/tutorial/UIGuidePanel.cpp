@@ -96,6 +96,7 @@ void UIGuidePanel::NextStep(const std::string& eventName) {
 
 void UIGuidePanel::CompletedReward() {
     UnActive();
+    if (GameManager::isCompletedGuide) return;  // paid once for good
     GameManager::CoinCount(kReward);
     GameManager::isCompletedGuide = true;
     SaveValues::SetMark(SaveKeys::Guide);

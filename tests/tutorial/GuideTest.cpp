@@ -225,6 +225,7 @@ TEST_F(TutorialTest, TheLastStepPaysOnceStoresTheMarkAndOpensTheDailyWindowThree
     EXPECT_TRUE(GameManager::isCompletedGuide);
     EXPECT_FALSE(Guide()->GetObject()->ActiveSelf());
     for (const std::string& name : names) Raise(name);
+    Guide()->ExecuteStep((int)names.size());
     EXPECT_EQ(GameManager::totalCoin, before + UIGuidePanel::kReward);
     Frames(170);
     EXPECT_FALSE(DailyShown());
