@@ -2072,7 +2072,356 @@ def gen_decor():
         save("Decor/%sLocked.svg" % name, W, H, lock)
 
 
-MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms), ("decor", gen_decor)]
+
+# ---------------------------------------------------------------- collection items
+
+def item_base(b, w=120):
+    """A soft shadow under an item standing on its place."""
+    return [shadow(80, 142, w / 2, 10, 0.2)] + b
+
+
+def food_mochi():
+    b = []
+    for k, (x, y, c) in enumerate([(56, 112, "#ffc8dc"), (104, 112, "#d8f0c0"), (80, 76, "#fff6ec")]):
+        b.append(ell(x, y, 30, 24, c, True, 4))
+        b.append(shine(x - 16, y - 16, 16, 6, 0.6))
+    b.append(rect(24, 128, 112, 10, "#c8a060", True, 3, rx=5))
+    return item_base(b)
+
+
+def food_croissant():
+    b = []
+    pts = [(20, 110), (40, 74), (80, 58), (120, 74), (140, 110), (118, 104), (80, 96), (42, 104)]
+    b.append(path(smooth(pts), "#e8a548", True, 4))
+    for x in (52, 80, 108):
+        b.append(path("M%d %d q6 -18 0 -34" % (x - (x - 80) * 0.2, 100), None, "#a0621c", 4))
+    b.append(shine(56, 70, 40, 7, 0.45))
+    return item_base(b)
+
+
+def food_macaron():
+    b = []
+    for k, (y, c) in enumerate([(112, "#b48cff"), (82, "#ff8fb5"), (52, "#8fe0b0")]):
+        b.append(ell(80, y + 8, 44, 16, c, True, 4))
+        b.append(rect(40, y - 2, 80, 10, "#fff6ec", "#c8b090", 3, rx=5))
+        b.append(ell(80, y - 8, 44, 16, c, True, 4))
+        b.append(shine(56, y - 18, 26, 6, 0.55))
+    return item_base(b)
+
+
+def food_pretzel():
+    d = ("M80 128 C40 128 18 96 30 66 C42 36 78 40 80 70 C82 40 118 36 130 66 C142 96 120 128 80 128 Z "
+         "M80 70 C74 96 52 110 42 92 M80 70 C86 96 108 110 118 92")
+    b = [path(d, None, "#8a4a18", 22), path(d, None, "#c8782c", 14)]
+    for (x, y) in [(44, 60), (110, 58), (70, 116), (98, 118), (132, 86), (30, 90)]:
+        b.append(rect(x, y, 6, 4, "#ffffff", None, rx=2, op=0.9))
+    return item_base(b)
+
+
+def food_sushi():
+    b = [rect(20, 118, 120, 16, "#6a8a3a", True, 4, rx=6)]
+    for x, c in ((48, "#ff7a5a"), (112, "#ffb86b")):
+        b.append(rect(x - 26, 84, 52, 36, "#ffffff", "#c8c0b0", 4, rx=16))
+        b.append(path("M%d 96 q26 -26 56 -6 q-4 14 -56 6 Z" % (x - 28), c, True, 4))
+        b.append(line(x - 16, 90, x + 14, 84, light(c, 0.5), 4))
+    b.append(rect(70, 84, 20, 38, "#2a3a2a", True, 3, rx=4))
+    return item_base(b)
+
+
+def food_gelato():
+    b = [poly([(52, 78), (108, 78), (80, 146)], "#e8b070", True, 4)]
+    for k in range(4):
+        b.append(line(58 + k * 12, 82, 80 + k * 4, 138, "#b07a3a", 3))
+    b.append(circ(64, 66, 24, "#ff9fc0", True, 4))
+    b.append(circ(98, 66, 24, "#a8e0ff", True, 4))
+    b.append(circ(80, 40, 24, "#fff0b0", True, 4))
+    b.append(circ(80, 16, 8, "#e8443a", True, 3))
+    b.append(shine(66, 30, 16, 6, 0.6))
+    return item_base(b)
+
+
+def food_baklava():
+    b = [ell(80, 124, 62, 16, "#f2f2f2", "#9aa0a8", 4)]
+    for (x, y) in [(50, 100), (80, 100), (110, 100), (65, 76), (95, 76)]:
+        b.append(poly([(x - 16, y + 14), (x, y - 10), (x + 16, y + 14)], "#e0a040", True, 4))
+        b.append(line(x - 10, y + 8, x + 10, y + 8, "#b07020", 3))
+        b.append(circ(x, y + 2, 4, "#7ac04a", None))
+    return item_base(b)
+
+
+def food_dumplings():
+    b = [ell(80, 122, 64, 20, "#c89858", True, 4), ell(80, 116, 56, 14, "#e8c890", True, 3)]
+    for (x, y) in [(54, 98), (106, 98), (80, 80)]:
+        b.append(path("M%d %d q24 -40 48 0 Z" % (x - 24, y + 12), "#fff6e8", True, 4))
+        for k in range(4):
+            b.append(line(x - 12 + k * 8, y - 6 + abs(k - 1.5) * 3, x - 10 + k * 8, y + 2, "#c8b090", 2.5))
+    b += [path("M50 60 q-8 -12 0 -24 M80 50 q-8 -12 0 -24 M110 60 q-8 -12 0 -24", None, "#ffffff", 4, op=0.7)]
+    return item_base(b)
+
+
+def food_honeycake():
+    b = [ell(80, 130, 60, 12, "#f2f2f2", "#9aa0a8", 4)]
+    for k, y in enumerate((108, 84, 60)):
+        w = 54 - k * 10
+        b.append(rect(80 - w, y - 10, w * 2, 26, "#e8a548" if k % 2 == 0 else "#fff0c8", True, 4, rx=8))
+    b.append(path("M46 54 q6 14 12 0 q6 16 12 0 q6 14 12 0 q6 16 12 0 q6 14 12 0 l0 -8 l-60 0 Z", "#ffc93c", True, 3))
+    b.append(poly(star(80, 34, 14, 6), "#ffe14d", True, 3))
+    return item_base(b)
+
+
+def mem_snowglobe():
+    defs = []
+    b = [rect(36, 110, 88, 28, "#8a5a2b", True, 4, rx=8), rect(44, 104, 72, 12, "#d9a441", True, 3, rx=4)]
+    b.append(circ(80, 66, 46, "#bfe8ff", "#5a8ab0", 4, op=0.95))
+    b.append(path("M44 86 q36 -14 72 0 l-4 14 l-64 0 Z", "#ffffff", "#9ab0c8", 3))
+    b.append(poly([(66, 90), (80, 50), (94, 90)], "#3d8b2f", True, 3))
+    for (x, y) in [(56, 48), (100, 40), (70, 34), (108, 64), (50, 70), (90, 28)]:
+        b.append(circ(x, y, 3.5, "#ffffff", None))
+    b.append(shine(54, 30, 22, 8, 0.7))
+    return item_base(b)
+
+
+def mem_paperfan():
+    b = []
+    cols = ["#e8443a", "#ffffff"]
+    for k in range(9):
+        a0 = math.radians(200 + k * 15)
+        a1 = math.radians(200 + (k + 1) * 15)
+        b.append(poly([(80, 124), (80 + math.cos(a0) * 70, 124 + math.sin(a0) * 70),
+                       (80 + math.cos(a1) * 70, 124 + math.sin(a1) * 70)], cols[k % 2], "#8a2a20", 3))
+    b.append(path("M30 98 q50 -50 100 0", None, "#8a2a20", 3))
+    b.append(circ(80, 124, 8, "#d9a441", True, 3))
+    b.append(circ(56, 82, 10, "#ffb0c0", None, op=0.8))
+    return item_base(b)
+
+
+def mem_matryoshka():
+    b = []
+    for x, s, c in ((112, 0.55, "#3d7ad8"), (86, 0.75, "#2fb36a"), (48, 1.0, "#e8443a")):
+        cy = 140 - 62 * s
+        b.append(ell(x, cy + 8 * s, 30 * s, 50 * s, c, True, 4))
+        b.append(circ(x, cy - 34 * s, 24 * s, c, True, 4))
+        b.append(circ(x, cy - 32 * s, 15 * s, "#ffe0c8", True, 3))
+        b.append(circ(x - 5 * s, cy - 33 * s, 2.2 * s + 0.5, "#333333", None))
+        b.append(circ(x + 5 * s, cy - 33 * s, 2.2 * s + 0.5, "#333333", None))
+        b.append(circ(x - 8 * s, cy - 27 * s, 3 * s, "#ff8fa0", None, op=0.8))
+        b.append(circ(x + 8 * s, cy - 27 * s, 3 * s, "#ff8fa0", None, op=0.8))
+        b += flower(x, cy + 16 * s, "#ffe14d", 9 * s)
+    return item_base(b, 130)
+
+
+def mem_luckycat():
+    b = [ell(80, 110, 44, 32, "#ffffff", "#8a8078", 4), circ(80, 64, 36, "#ffffff", "#8a8078", 4)]
+    b.append(poly([(50, 46), (54, 20), (72, 36)], "#ffffff", "#8a8078", 4))
+    b.append(poly([(110, 46), (106, 20), (88, 36)], "#ffffff", "#8a8078", 4))
+    b.append(poly([(55, 40), (57, 27), (67, 36)], "#ff9fb0", None))
+    b.append(poly([(105, 40), (103, 27), (93, 36)], "#ff9fb0", None))
+    b.append(ell(120, 40, 12, 20, "#ffffff", "#8a8078", 4))
+    b.append(path("M66 64 q4 -6 8 0 M86 64 q4 -6 8 0", None, "#333333", 3.5))
+    b.append(circ(80, 74, 3, "#ff6f8a", None))
+    b.append(rect(54, 88, 52, 10, "#e8443a", True, 3, rx=5))
+    b.append(circ(80, 102, 9, "#ffd23f", True, 3))
+    b.append(ell(80, 122, 20, 12, "#ffd23f", True, 3))
+    return item_base(b)
+
+
+def mem_compass():
+    b = [circ(80, 82, 54, "#d9a441", True, 5), circ(80, 82, 44, "#fff6e0", "#8a5a10", 3)]
+    b.append(circ(80, 24, 9, None, "#8a5a10", 5))
+    for k in range(8):
+        a = math.radians(k * 45)
+        r0 = 34 if k % 2 else 30
+        b.append(line(80 + math.cos(a) * r0, 82 + math.sin(a) * r0, 80 + math.cos(a) * 40, 82 + math.sin(a) * 40, "#8a5a10", 3))
+    b.append(poly([(80, 46), (90, 82), (70, 82)], "#e8443a", "#8a2a20", 3))
+    b.append(poly([(80, 118), (90, 82), (70, 82)], "#5a6a8a", "#2a3a5a", 3))
+    b.append(circ(80, 82, 5, "#8a5a10", None))
+    b.append(shine(52, 52, 20, 7, 0.5))
+    return item_base(b)
+
+
+def mem_lantern():
+    b = [line(80, 8, 80, 26, "#5e3a18", 4), rect(60, 22, 40, 10, "#5e3a18", True, 3, rx=3)]
+    b.append(ell(80, 80, 48, 52, "#e8443a", True, 4))
+    for dx in (-30, -12, 12, 30):
+        b.append(path("M%d 32 q%d 48 0 96" % (80 + dx * 0.3, dx), None, "#a02a20", 3))
+    b.append(ell(80, 80, 22, 36, "#ffb84d", None, op=0.6))
+    b.append(rect(60, 126, 40, 10, "#5e3a18", True, 3, rx=3))
+    for x in (70, 80, 90):
+        b.append(line(x, 136, x, 152, "#ffd23f", 3))
+    return item_base(b, 80)
+
+
+def mem_seashell():
+    b = []
+    for k in range(7):
+        a = math.radians(200 + k * 23.3)
+        b.append(path("M80 128 L%s %s" % (f(80 + math.cos(a) * 60), f(116 + math.sin(a) * 66)), None, "#d08a6a", 3))
+    b.insert(0, path("M20 110 C24 40 136 40 140 110 Q110 124 80 130 Q50 124 20 110 Z", "#ffc8b0", True, 4))
+    b.append(path("M66 128 q14 10 28 0 l-4 12 l-20 0 Z", "#ffb090", True, 3))
+    b.append(shine(50, 62, 30, 7, 0.55))
+    return item_base(b)
+
+
+def mem_postcard():
+    b = [rect(18, 40, 124, 88, "#fff6e4", "#8a7a60", 4, rx=6, extra=' transform="rotate(-6 80 84)"')]
+    gb = [rect(28, 52, 64, 62, "#9fdcf0", None, rx=4), path("M28 114 l20 -30 l16 18 l12 -14 l16 26 Z", "#6fc05a", None),
+          circ(78, 66, 8, "#ffd23f", None), rect(104, 52, 26, 30, "#e8443a", "#8a2a20", 2.5, rx=2),
+          line(102, 94, 132, 94, "#a09080", 3), line(102, 106, 132, 106, "#a09080", 3)]
+    b.append(g(gb, "rotate(-6 80 84)"))
+    return item_base(b)
+
+
+def mem_boomerang():
+    d = "M24 120 Q40 40 100 28 Q124 24 130 38 Q90 52 66 118 Q58 136 40 134 Q22 132 24 120 Z"
+    b = [path(d, "#d9803a", True, 4)]
+    for (x, y) in [(48, 110), (60, 84), (78, 60), (104, 40)]:
+        b.append(circ(x, y, 5, "#fff0c8", None))
+        b.append(circ(x + 8, y + 6, 3, "#5e3a18", None))
+    return item_base(b)
+
+
+def mem_teapot():
+    b = [path("M110 74 q34 -6 28 -30 l-8 4 q0 16 -24 16", "#4fa89a", True, 4)]
+    b.append(path("M46 70 q-30 0 -24 30 q4 18 26 14", None, "#2f6b60", 8))
+    b.append(ell(80, 94, 46, 40, "#4fa89a", True, 4))
+    b.append(ell(80, 58, 26, 8, "#6fc6b6", True, 3))
+    b.append(circ(80, 46, 7, "#d9a441", True, 3))
+    b += flower(70, 96, "#ffffff", 9) + flower(96, 86, "#ffe14d", 7)
+    b.append(ell(80, 132, 34, 6, "#2f6b60", None, op=0.6))
+    b.append(shine(50, 72, 18, 7, 0.55))
+    return item_base(b)
+
+
+def mem_windmill():
+    b = [poly([(62, 140), (70, 60), (90, 60), (98, 140)], "#f2e6c8", True, 4)]
+    b.append(poly([(64, 62), (80, 40), (96, 62)], "#c0392b", True, 4))
+    b.append(rect(74, 116, 12, 24, "#8a5a2b", True, 3, rx=3))
+    for k in range(4):
+        a = math.radians(45 + k * 90)
+        cx, cy = 80 + math.cos(a) * 30, 56 + math.sin(a) * 30
+        b.append(line(80, 56, 80 + math.cos(a) * 56, 56 + math.sin(a) * 56, "#6a4020", 4))
+        b.append(rect(cx - 9, cy - 20, 18, 40, "#ffffff", "#8a7a60", 3, extra=' transform="rotate(%d %s %s)"' % (k * 90 - 45, f(cx), f(cy))))
+    b.append(circ(80, 56, 6, "#6a4020", None))
+    return item_base(b)
+
+
+def mem_tower():
+    b = [poly([(40, 140), (76, 20), (84, 20), (120, 140), (104, 140), (80, 76), (56, 140)], "#b07a3a", True, 4)]
+    b.append(rect(52, 96, 56, 10, "#d9a441", True, 3, rx=2))
+    b.append(rect(64, 62, 32, 8, "#d9a441", True, 3, rx=2))
+    b.append(path("M60 140 q20 -30 40 0", None, "#8a5a10", 4))
+    for y in range(32, 136, 14):
+        w = (y - 20) * 0.33
+        b.append(line(80 - w, y, 80 + w, y + 10, "#8a5a10", 1.8, op=0.8))
+    b.append(circ(80, 16, 4, "#e8443a", None))
+    return item_base(b)
+
+
+def mem_musicbox():
+    b = [rect(28, 84, 104, 52, "#a0522d", True, 4, rx=6), rect(28, 70, 104, 20, "#c0703a", True, 4, rx=6)]
+    b.append(rect(36, 96, 88, 30, "#d9a441", True, 3, rx=4))
+    for k in range(5):
+        b.append(circ(48 + k * 16, 111, 4, "#8a5a10", None))
+    b.append(line(80, 70, 80, 44, "#d9a441", 4))
+    b.append(circ(80, 30, 12, "#ffd9e6", True, 3))
+    b.append(path("M64 46 q16 -10 32 0 l-6 6 q-10 -6 -20 0 Z", "#ff8fb5", True, 3))
+    b.append(path("M112 30 l0 -18 l12 -4 l0 16", None, "#5a4a8a", 3.5))
+    b.append(circ(110, 32, 5, "#5a4a8a", None))
+    b.append(circ(122, 28, 5, "#5a4a8a", None))
+    return item_base(b)
+
+
+COLLECTION_ITEMS = [
+    ("Mochi", food_mochi), ("Snowglobe", mem_snowglobe), ("Croissant", food_croissant),
+    ("PaperFan", mem_paperfan), ("Matryoshka", mem_matryoshka), ("Macaron", food_macaron),
+    ("LuckyCat", mem_luckycat), ("Pretzel", food_pretzel), ("Compass", mem_compass),
+    ("Sushi", food_sushi), ("Lantern", mem_lantern), ("Seashell", mem_seashell),
+    ("Postcard", mem_postcard), ("Gelato", food_gelato), ("Boomerang", mem_boomerang),
+    ("Teapot", mem_teapot), ("Baklava", food_baklava), ("Windmill", mem_windmill),
+    ("Dumplings", food_dumplings), ("Tower", mem_tower), ("Honeycake", food_honeycake),
+    ("MusicBox", mem_musicbox),
+]
+
+
+
+def padlock(cx, cy, s=1.0, col="#d9a441"):
+    return [path("M%s %s v-%s a%s %s 0 0 1 %s 0 v%s" % (f(cx - 14 * s), f(cy), f(10 * s), f(14 * s), f(14 * s), f(28 * s), f(10 * s)),
+                 None, "#7a7a80", 7 * s),
+            rect(cx - 22 * s, cy - 2 * s, 44 * s, 36 * s, col, True, 4, rx=7 * s),
+            circ(cx, cy + 12 * s, 5 * s, dark(col, 0.45), None),
+            rect(cx - 2.5 * s, cy + 14 * s, 5 * s, 10 * s, dark(col, 0.45), None, rx=2)]
+
+
+def gen_collection_room_parts():
+    # a place not bought yet: a pale plate with a lock and a tag for its price
+    b = [rect(10, 10, 110, 110, "#ffffff", None, rx=18, op=0.25),
+         dashed_poly(round_rect_pts(10, 10, 110, 110, 18), "#ffffff", 4, 14, 9, op=0.85)]
+    b += padlock(65, 46, 1.0)
+    b.append(rect(14, 90, 102, 30, "#fff6dc", "#b08a50", 3, rx=12))
+    save("Collection/Lock.svg", 130, 130, b)
+    # an empty place: the badge in its corner asks for an item
+    b = [circ(104, 104, 18, "#6cc46a", "#2f7a2a", 4), rect(101, 93, 6, 22, "#ffffff", None, rx=3),
+         rect(93, 101, 22, 6, "#ffffff", None, rx=3)]
+    save("Collection/Add.svg", 130, 130, b)
+    # the empty item pictures: the shape of what belongs there
+    save("Collection/NullFood.svg", 160, 160, [
+        ell(80, 110, 62, 22, "#ffffff", None, op=0.35), ell(80, 106, 44, 14, "#ffffff", None, op=0.3),
+        path("M34 100 q46 -80 92 0 Z", "#ffffff", None, op=0.28), circ(80, 44, 8, "#ffffff", None, op=0.35)])
+    save("Collection/NullMemento.svg", 160, 160, [
+        rect(44, 116, 72, 22, "#ffffff", None, rx=6, op=0.35),
+        path("M58 116 q-22 -40 8 -70 l28 0 q30 30 8 70 Z", "#ffffff", None, op=0.28),
+        rect(62, 34, 36, 14, "#ffffff", None, rx=5, op=0.35)])
+    # a bought food place: a plate on a doily
+    b = [ell(65, 98, 60, 22, "#fff6e8", "#c8a878", 3)]
+    for k in range(16):
+        a = math.radians(k * 22.5)
+        b.append(circ(65 + math.cos(a) * 56, 98 + math.sin(a) * 19, 5, "#fff6e8", "#c8a878", 2))
+    b += [ell(65, 96, 48, 16, "#ffffff", "#9aa0a8", 4), ell(65, 94, 34, 10, "#f2f4f6", None)]
+    save("Collection/FoodFrame.svg", 130, 130, b)
+    # a bought memento place: a lit niche with a pedestal
+    defs = []
+    back = lingrad([(0, "#fff3c8"), (100, "#e8d2a0")], defs)
+    b = [rect(6, 6, 118, 138, "#8a5a2b", "#4d3015", 5, rx=10), rect(16, 16, 98, 118, back, "#6a4420", 3, rx=6),
+         ell(65, 22, 40, 10, "#ffffff", None, op=0.5),
+         rect(30, 118, 70, 16, "#d9a441", "#8a5a10", 3, rx=4), rect(24, 128, 82, 10, "#b07a2a", "#6a4a10", 3, rx=3)]
+    save("Collection/MementoFrame.svg", 130, 150, b, defs)
+    # the lock board of the room: an easel sign with a padlock and a ribbon
+    W, H = 520, 360
+    b = [shadow(260, 340, 200, 16, 0.22),
+         line(120, 330, 170, 70, "#6a4020", 14), line(400, 330, 350, 70, "#6a4020", 14), line(260, 340, 260, 90, "#5a3418", 10),
+         rect(60, 50, 400, 230, "#c8884a", "#5e3a18", 8, rx=22), rect(82, 70, 356, 190, "#e8b878", "#8a5a2b", 5, rx=14)]
+    for k in range(5):
+        b.append(line(92, 100 + k * 34, 428, 100 + k * 34, "#d9a060", 3, op=0.7))
+    b += padlock(260, 140, 2.2, "#ffd23f")
+    b.append(path("M60 80 L150 50 L150 110 Z", "#e8443a", "#8a2a20", 4))
+    b.append(path("M460 80 L370 50 L370 110 Z", "#e8443a", "#8a2a20", 4))
+    b.append(sparkle(180, 110, 12))
+    b.append(sparkle(350, 230, 10))
+    save("Collection/Board.svg", W, H, b)
+    # the bought room's dressing: a rug, a velvet rope and two potted plants
+    W, H = 980, 420
+    b = [ell(490, 250, 400, 130, "#7a3b8f", "#3f1a4c", 6), ell(490, 250, 360, 110, None, "#ffd36b", 6),
+         ell(490, 250, 300, 86, "#9a4fb0", None, op=0.7)]
+    for k in range(10):
+        a = math.radians(k * 36)
+        b += flower(490 + math.cos(a) * 200, 250 + math.sin(a) * 58, "#ffd36b", 9, "#ff8fb5")
+    b.append(poly(star(490, 250, 46, 20), "#ffd36b", "#a0701a", 4))
+    for x in (110, 870):
+        b.append(shadow(x, 392, 60, 14, 0.22))
+        b.append(path("M%d 300 l100 0 l-14 90 l-72 0 Z" % (x - 50), "#c0703a", True, 5))
+        b.append(rect(x - 56, 290, 112, 20, "#d98a4a", True, 4, rx=6))
+        for k, (dx, dy, r) in enumerate([(-40, 220, 44), (38, 214, 44), (0, 170, 52), (-26, 120, 36), (28, 112, 36), (0, 70, 34)]):
+            b.append(circ(x + dx, dy + 30, r, ["#4caf50", "#5cbf4a", "#3d9a40"][k % 3], True, 4))
+        b.append(circ(x - 10, 140, 7, "#ff8fb5", None))
+        b.append(circ(x + 20, 210, 7, "#ffe14d", None))
+    save("Collection/Display.svg", W, H, b)
+
+def gen_collection():
+    for name, fn in COLLECTION_ITEMS:
+        save("Collection/%s.svg" % name, 160, 160, fn())
+    gen_collection_room_parts()
+
+MAIN_STEPS = [("fish", gen_fish), ("ui", gen_ui), ("seats", gen_seats), ("rests", gen_rests), ("box", gen_income_box), ("partners", gen_partners), ("map", gen_pond_map), ("houses", gen_houses), ("rooms", gen_rooms), ("decor", gen_decor), ("collection", gen_collection)]
 
 if __name__ == "__main__":
     import sys

@@ -62,6 +62,12 @@ struct PlayCloudEvent {
 // The tutorial starts, while it is not complete.
 struct OpenGuideEvent {};
 
+// A place of the collection room asks for its window: the item picker once it is bought,
+// its unlock window before.
+struct OpenCollectionEvent {
+    bool unlocked = true;
+};
+
 // A partner's info window opens, for the partner of that English name; a row of the
 // partner panel comes along so the panel can move it when the partner's status changes.
 struct OpenPartnerInfoEvent {

@@ -105,8 +105,8 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
           UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
           FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
           UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
-          CheckProgressionLayouts(), CheckSceneLayouts(), CheckLayoutValues(),
-          CheckFishGameLayouts(), UIPartnerPanel::Binding().Check(),
+          CheckProgressionLayouts(), CheckCollectionLayouts(), CheckSceneLayouts(),
+          CheckLayoutValues(), CheckFishGameLayouts(), UIPartnerPanel::Binding().Check(),
           UIPartnerInfoPanel::Binding().Check(), CheckTutorialLayouts()})
         if (!e.empty()) {
             *error = e;
@@ -131,9 +131,9 @@ bool GameData::Load(const std::string& dir, std::string* error) {
     if (!LoadLayouts(dir, error)) return false;
     return LoadCameraData(dir, error) && LoadFishData(dir, error) &&
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
-           LoadPartnersData(dir, error) && LoadAdsData(dir, error) &&
-           LoadProgressionData(dir, error) && UIPartnerInfoPanel::LoadTickets(dir, error) &&
-           LoadTutorialData(dir, error);
+           LoadPartnersData(dir, error) && LoadCollectionData(dir, error) &&
+           LoadAdsData(dir, error) && LoadProgressionData(dir, error) &&
+           UIPartnerInfoPanel::LoadTickets(dir, error) && LoadTutorialData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

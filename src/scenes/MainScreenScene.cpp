@@ -20,6 +20,10 @@
 #include "partners/UISelectPartnerPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "travel/UIMyCollectionPanel.h"
+#include "travel/UISelectCollectionPanel.h"
+#include "travel/UIUnlockCollectionPanel.h"
+#include "travel/UIUnlockPanel.h"
 #include "tutorial/UIGuidePanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIGachaPanel.h"
@@ -138,6 +142,10 @@ void RegisterPanels(Scene& s) {
     mrg->dailyPanel = First<UIDailyPanel>(s);
     mrg->partnerPanel = First<UIPartnerPanel>(s);
     mrg->partnerInfoPanel = First<UIPartnerInfoPanel>(s);
+    mrg->selectCollectionPanel = First<UISelectCollectionPanel>(s);
+    mrg->unlockCollectionPanel = First<UIUnlockCollectionPanel>(s);
+    mrg->myCollectionPanel = First<UIMyCollectionPanel>(s);
+    mrg->unlockPanel = First<UIUnlockPanel>(s);
 }
 
 }  // namespace pond

@@ -147,6 +147,7 @@ void BuildGame(Scene& s) {
     BuildFish(s, w, canvas);
     BuildFacilities(s, w, canvas);
     BuildPartners(s, w, canvas);
+    BuildCollection(s, w);
     BuildStaffRoom(s, w);
 
     BuildMainScreen(s, canvas);
@@ -158,6 +159,7 @@ void BuildGame(Scene& s) {
     BuildFishGame(s, canvas);
     BuildOffers(s, canvas);
     BuildProgression(s, canvas);
+    BuildCollectionPanels(s, canvas);
     BuildTutorial(s, canvas);
     RegisterPanels(s);
 

@@ -22,6 +22,8 @@
 #include "fish/UIBagPanel.h"
 #include "progression/UIDailyPanel.h"
 #include "progression/UITaskRecordPanel.h"
+#include "travel/UIMyCollectionPanel.h"
+#include "travel/UIUnlockPanel.h"
 #include "ui/CameraMove.h"
 #include "ui/FishGameMrg.h"
 #include "ui/RoomPanel.h"
@@ -321,8 +323,15 @@ void UIMain::OpenSettingPanel() {}
 void UIMain::OpenPartnerPanel() {
     if (uIMrg && uIMrg->partnerPanel) uIMrg->partnerPanel->Active();
 }
-void UIMain::OpenUnlock() {}
-void UIMain::OpenMyCollection() {}
+void UIMain::OpenUnlock() {
+    CloseMorePanel();
+    if (uIMrg && uIMrg->unlockPanel) uIMrg->unlockPanel->Active();
+}
+
+void UIMain::OpenMyCollection() {
+    CloseMorePanel();
+    if (uIMrg && uIMrg->myCollectionPanel) uIMrg->myCollectionPanel->Active();
+}
 
 void UIMain::OpenGacha() {
     if (uIMrg) uIMrg->OpenGacha();

@@ -9,6 +9,8 @@
 #include "partners/PartnerControl.h"
 #include "partners/PartnerItem.h"
 #include "partners/UISelectPartnerPanel.h"
+#include "travel/UISelectCollectionPanel.h"
+#include "travel/UIUnlockCollectionPanel.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIPartnerInfoPanel.h"
 #include "ui/UIPartnerPanel.h"
@@ -39,12 +41,14 @@ void UIMrg::Awake() {
     Tool::EventRegister::EventStartListening<Tool::OpenSelectPartnerEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::OpenGachaEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::OpenPartnerInfoEvent>(this);
+    Tool::EventRegister::EventStartListening<Tool::OpenCollectionEvent>(this);
 }
 
 void UIMrg::OnDestroy() {
     Tool::EventRegister::EventStopListening<Tool::OpenSelectPartnerEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::OpenGachaEvent>(this);
     Tool::EventRegister::EventStopListening<Tool::OpenPartnerInfoEvent>(this);
+    Tool::EventRegister::EventStopListening<Tool::OpenCollectionEvent>(this);
 }
 
 void UIMrg::OnEvent(Tool::OpenSelectPartnerEvent e) {
@@ -75,6 +79,18 @@ void UIMrg::OnEvent(Tool::OpenPartnerInfoEvent e) {
         return;
     }
     OpenPartnerInfo(control->partnerData);
+}
+
+void UIMrg::OpenSelectCollectionPanel() {
+    if (selectCollectionPanel) selectCollectionPanel->Active();
+}
+
+void UIMrg::OpenUnlockCollectionPanel() {
+    if (unlockCollectionPanel) unlockCollectionPanel->Active();
+}
+
+void UIMrg::OnEvent(Tool::OpenCollectionEvent e) {
+    e.unlocked ? OpenSelectCollectionPanel() : OpenUnlockCollectionPanel();
 }
 
 void UIMrg::OpenGuidePanel() {

@@ -27,12 +27,17 @@ class UIDailyPanel;
 class UIPartnerPanel;
 class UIPartnerInfoPanel;
 struct Partner;
+class UISelectCollectionPanel;
+class UIUnlockCollectionPanel;
+class UIMyCollectionPanel;
+class UIUnlockPanel;
 // Panels register here as they are built; each field is set by the scene builder.
 
 class UIMrg : public Singleton<UIMrg>,
               public Tool::IEventListener<Tool::OpenSelectPartnerEvent>,
               public Tool::IEventListener<Tool::OpenGachaEvent>,
-              public Tool::IEventListener<Tool::OpenPartnerInfoEvent> {
+              public Tool::IEventListener<Tool::OpenPartnerInfoEvent>,
+              public Tool::IEventListener<Tool::OpenCollectionEvent> {
   public:
     engine::Ref<UIMain> main;
     engine::Ref<pond::RoomPanel> roomPanel;
@@ -51,6 +56,10 @@ class UIMrg : public Singleton<UIMrg>,
     engine::Ref<pond::UIDailyPanel> dailyPanel;
     engine::Ref<pond::UIPartnerPanel> partnerPanel;
     engine::Ref<pond::UIPartnerInfoPanel> partnerInfoPanel;
+    engine::Ref<pond::UISelectCollectionPanel> selectCollectionPanel;
+    engine::Ref<pond::UIUnlockCollectionPanel> unlockCollectionPanel;
+    engine::Ref<pond::UIMyCollectionPanel> myCollectionPanel;
+    engine::Ref<pond::UIUnlockPanel> unlockPanel;
 
     UIMain* Main() const { return main.get(); }
     pond::RoomPanel* RoomPanel() const { return roomPanel.get(); }
@@ -70,6 +79,10 @@ class UIMrg : public Singleton<UIMrg>,
     // The info window of one partner (a tap on it resting, or a row of the partner panel).
     void OpenPartnerInfo(Partner* data);
     void OnEvent(Tool::OpenPartnerInfoEvent e) override;
+    // The windows of the collection room's chosen place: its item picker, its unlock window.
+    void OpenSelectCollectionPanel();
+    void OpenUnlockCollectionPanel();
+    void OnEvent(Tool::OpenCollectionEvent e) override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -52,6 +52,7 @@ const LayoutBinding<UIPartnerInfoPanel>& UIPartnerInfoPanel::Binding() {
             .Field("Win/ViewAd", &UIPartnerInfoPanel::viewAd)
             .Field("Win/UnActive", &UIPartnerInfoPanel::close)
             .Field("BackPanel", &UIPartnerInfoPanel::backPanel)
+            .Field("BackPanel/Box/AskText", &UIPartnerInfoPanel::askText)
             .Button("Win/UnActive", &UIPartnerInfoPanel::UnActive)
             .Button("Win/UpgradeLevel", &UIPartnerInfoPanel::UpgradeLevel)
             .Button("Win/OpenBackPanel", &UIPartnerInfoPanel::OpenBackPanel)
@@ -162,7 +163,12 @@ void UIPartnerInfoPanel::InfoInit() {
     if (p.Level >= FishPartnersMrg::kTopLevel || p.Status != Status::Free || price < 0) {
         HideUpgrade(true);
     } else {
-        Write(upgradeCountText, "(10 / " + std::to_string(p.Level - 1) + ")");
+        // Level-ups done out of all there are.
+        std::string count = "(";
+        count += std::to_string(FishPartnersMrg::kTopLevel - 1);
+        count += " / ";
+        count += std::to_string(p.Level - 1);
+        Write(upgradeCountText, count + ")");
         Write(skillUpText, std::to_string(p.Skill + p.Level + 1));
         Write(incomeUpText, PerMinute(FishPartnersMrg::UpgradeIncome(p.Level + 1, p.Income)));
         Write(VPUpText, std::to_string(FishPartnersMrg::UpgradeMaxVP(p.Level + 1, p.MaxVP)));
@@ -172,9 +178,12 @@ void UIPartnerInfoPanel::InfoInit() {
         if (upgradeBtn) upgradeBtn->interactable = GameManager::totalTicket >= price;
     }
 
-    Show(close, GameManager::isCompletedGuide);
-    Show(restComplete, !GameManager::isCompletedGuide && p.Status == Status::Rest);
-    Show(viewAd, GameManager::isCompletedGuide && p.Status == Status::Rest);
+    // During the tutorial a resting partner's window can only end the rest; any other
+    // partner's window still closes.
+    const bool resting = p.Status == Status::Rest;
+    Show(close, GameManager::isCompletedGuide || !resting);
+    Show(restComplete, !GameManager::isCompletedGuide && resting);
+    Show(viewAd, GameManager::isCompletedGuide && resting);
 }
 
 void UIPartnerInfoPanel::HideUpgrade(bool isHide) {
@@ -212,9 +221,15 @@ void UIPartnerInfoPanel::UpgradeLevel() {
     GameManager::TicketCount(-price);
     if (auto* roster = FishPartnersMrg::Instance()) roster->LevelUp(&p);
     InfoInit();
+    // The row it was opened from shows the new level at once.
+    PartnerItem* row = partnerPanel ? partnerPanel->selectedPartnerItem.get() : nullptr;
+    if (row && row->partnerData == &p) row->SelectedItemType(&p);
 }
 
 void UIPartnerInfoPanel::OpenBackPanel() {
+    // A trip called off costs what it cost: the question says so.
+    const bool away = partnerData && partnerData->Status == Status::Travel;
+    if (askText) askText->SetKey(away ? "InfoRecallAskTravel" : "InfoRecallAsk");
     Show(backPanel, true);
 }
 

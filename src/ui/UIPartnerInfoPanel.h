@@ -46,6 +46,7 @@ class UIPartnerInfoPanel : public Singleton<UIPartnerInfoPanel> {
     // Entry k shown only for the status number k.
     std::vector<engine::Ref<engine::Object>> statusList;
     engine::Ref<engine::Object> backBtn, backPanel;
+    engine::Ref<engine::UILabel> askText;  // the recall's question
     engine::Ref<engine::Object> close, restComplete;
     // The skip-rest ad button, offered for a resting partner once the tutorial is done.
     engine::Ref<engine::Object> viewAd;

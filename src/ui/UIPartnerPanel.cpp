@@ -10,6 +10,7 @@
 #include "partners/FishPartners.h"
 #include "partners/FishPartnersMrg.h"
 #include "partners/PartnerItem.h"
+#include "travel/CollectionManager.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UIPartnerInfoPanel.h"
@@ -22,6 +23,7 @@ const LayoutBinding<UIPartnerPanel>& UIPartnerPanel::Binding() {
     static const auto b =
         LayoutBinding<UIPartnerPanel>("UIPartnerPanel")
             .Field("Win", &UIPartnerPanel::win)
+            .Field("Win/Tabs/SwitchTypeList3", &UIPartnerPanel::travelTab)
             .List({"Win/Tabs/SwitchTypeList0/TabImage", "Win/Tabs/SwitchTypeList1/TabImage",
                    "Win/Tabs/SwitchTypeList2/TabImage", "Win/Tabs/SwitchTypeList3/TabImage"},
                   &UIPartnerPanel::tabImageList)
@@ -72,6 +74,9 @@ void UIPartnerPanel::PartnerPanelInit() {
         MoveRow(row, (int)p->Status);
     }
     for (const auto& c : contentList) Stack(c.get());
+    // Trips start from the collection room: their tab comes with it.
+    auto* room = CollectionManager::Instance();
+    if (travelTab && room && room->isUnlock) travelTab->SetActive(true);
 }
 
 void UIPartnerPanel::MoveRow(PartnerItem* row, int tab) {

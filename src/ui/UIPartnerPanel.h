@@ -35,6 +35,8 @@ class UIPartnerPanel : public Singleton<UIPartnerPanel> {
     std::vector<engine::Ref<engine::UIImage>> tabImageList;
     std::vector<engine::TextureRef> openTabList, closeTabList;
     std::vector<engine::Ref<engine::Object>> typeList;
+    // The travelling tab's button, shown once the collection room is open.
+    engine::Ref<engine::Object> travelTab;
     // Where each page's rows are stacked.
     std::vector<engine::Ref<engine::Object>> contentList;
     float rowPitch = 0;  // canvas units from one row to the next

@@ -164,6 +164,19 @@ TEST_F(PartnerPanelTest, RowsGoToThePageOfTheirStatusAndOneTabShowsItsPage) {
     EXPECT_NE(Panel()->openTabList[0], Panel()->closeTabList[0]);
 }
 
+TEST_F(PartnerPanelTest, TheTravellingTabShowsOnlyOnceTheCollectionRoomIsOpen) {
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        Own("Ava", 1);
+        if (open) SaveValues::SetMark(SaveKeys::CollectionRoom);
+        Start();
+        OpenPanel();
+        EXPECT_EQ(Shown(Panel()->travelTab), open);
+        EXPECT_EQ(Shown(Panel()->tabImageList[2]->GetObject()->Parent()), true);
+        SceneManager::Unload();
+    }
+}
+
 // The count of level-ups done, the figures at the next level and the price charged.
 TEST_F(PartnerPanelTest, TheUpgradeShowsItsCountAndTheNextFiguresBelowTheTopLevel) {
     struct Case {
@@ -216,6 +229,7 @@ TEST_F(PartnerPanelTest, TheUpgradeTakesThePriceOfTheLevelAndRefusesOneTicketLes
         EXPECT_EQ(SaveValues::GetInt("Ava", 0), enough ? 5 : 4);
         EXPECT_EQ(GameManager::totalTicket, enough ? 0 : price - 1);
         EXPECT_EQ(TipShown("Ticket"), !enough);
+        EXPECT_EQ(Row("Ava")->levelText->Text(), enough ? "5" : "4");
         Info()->UnActive();
         Panel()->UnActive();
         Run(1.2);
@@ -268,6 +282,7 @@ TEST_F(PartnerPanelTest, CallingBackATravellerFreesItAtOnceAndEndsTheTripUnpaid)
     OpenInfo("Chloe");
     Info()->backBtn->GetComponent<UIButton>()->Click();
     EXPECT_TRUE(Shown(Info()->backPanel));
+    EXPECT_EQ(Info()->askText->Key(), "InfoRecallAskTravel");  // says the trip is paid for
     Info()->ConfirmRecall();
     Run(0.6);
     EXPECT_EQ(Record("Chloe").Status, Status::Free);
@@ -296,6 +311,7 @@ TEST_F(PartnerPanelTest, CallingBackAFishingPartnerFreesItsSeat) {
     EXPECT_EQ(PageOf("Diego"), 1);
     OpenInfo("Diego");
     Info()->OpenBackPanel();
+    EXPECT_EQ(Info()->askText->Key(), "InfoRecallAsk");
     Info()->CloseBackPanel();  // no: nothing changes
     EXPECT_EQ(Record("Diego").Status, Status::Working);
     Info()->OpenBackPanel();
@@ -333,6 +349,11 @@ TEST_F(PartnerPanelTest, DuringTheTutorialARestingPartnersWindowEndsTheRestInste
     EXPECT_EQ(place->Holder(), SaveKeys::NobodyResting);
     EXPECT_FALSE(Shown(Info()->GetObject()));
     EXPECT_EQ(steps.names, (std::vector<std::string>{"ClickRest", "RestComplete"}));
+    // Rested, the partner's window closes as any other.
+    Info()->Active(&Record("Ava"));
+    Run(0.1);
+    EXPECT_TRUE(Shown(Info()->close));
+    EXPECT_FALSE(Shown(Info()->restComplete));
 }
 
 // The skip-rest ad itself is played through in tests/scenarios/partners.pond.
