@@ -888,10 +888,25 @@ def settings_art():
         ])
 
 
+def guide_hand():
+    """The tutorial's pointing hand, its fingertip at the top middle."""
+    skin, cuff = "#ffd7b0", "#4aa3f0"
+    hand = ("M50 10 C58 10 62 16 62 24 V58 C64 52 76 52 78 60 C80 54 92 54 93 63 "
+            "C95 58 106 59 106 68 V92 C106 110 96 120 80 120 H56 C44 120 38 112 32 104 "
+            "L16 80 C12 74 16 66 24 68 C30 70 34 76 38 80 V24 C38 16 42 10 50 10 Z")
+    out = [g([path(hand, "#6b4423", None)], "translate(0 4)"),
+           path(hand, skin, OUT, 5),
+           path("M62 58 V72 M78 60 V74 M93 63 V76", None, OUT, 3),
+           rect(44, 118, 60, 18, cuff, OUT, 4, rx=6),
+           shine(44, 18, 10, 30, 0.5)]
+    save("Panels/GuideHand.svg", 120, 140, out)
+
+
 def main():
     icons()
     small_icons()
     wait_icon()
+    guide_hand()
     panels()
     fish_game()
     settings_art()

@@ -44,7 +44,7 @@ struct HideTaskOrRecordTipsEvent {
 // The menu hint stays only while a task or record hint is shown.
 struct IsShowOutTipsEvent {};
 
-// A step of the tutorial was taken, by name ("Hire", "Gacha", "ConfirmHire").
+// A step of the tutorial was taken, by name ("Hire", "SelectSeat", "Buy", ...).
 struct GuideStepEvent {
     std::string name;
 };
@@ -73,6 +73,8 @@ struct CoinFlightEvent {
 struct OpenTravelingPanelEvent {
     pond::Partner* partner = nullptr;
 };
+// The tutorial starts, while it is not complete.
+struct OpenGuideEvent {};
 
 // A place of the collection room asks for its window: the item picker once it is bought,
 // its unlock window before.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Common.h"
+#include "core/GameManager.h"
 #include "core/InterfaceEvents.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
@@ -117,7 +118,8 @@ void Rest::Selected() {
     }
     if (auto* mgr = StaffRoomManager::Instance()) mgr->selectedRest = Ref<Rest>(this);
     Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Rest});
-    // During the tutorial this reports "SelectRest" once the guide exists.
+    if (!GameManager::isCompletedGuide)
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"SelectRest"});
 }
 
 void Rest::OnTriggerEnter2D(Collider2D* other) {

@@ -45,7 +45,8 @@ void Seat::Selected() {
     if (!IsFree()) return;
     if (auto* mgr = FishSeatsManager::Instance()) mgr->selectedSeat = Ref<Seat>(this);
     Tool::EventManager::TriggerEvent(Tool::OpenSelectPartnerEvent{this, SelectedType::Seat});
-    // During the tutorial this reports "SelectSeat" once the guide exists.
+    if (!GameManager::isCompletedGuide)
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"SelectSeat"});
 }
 
 void Seat::UpdateData(const FurnitureData& data) {

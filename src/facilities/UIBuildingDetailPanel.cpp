@@ -205,8 +205,10 @@ void UIBuildingDetailPanel::BuyFurniture() {
         ChangeFurniture();
         GameManager::CoinCount(-cost);
     }
-    // During the tutorial the steps "Buy" and "Buy2" are reported here once the tutorial
-    // exists.
+    if (GameManager::isCompletedGuide) return;
+    // The seat's purchase and the rest's are two steps of the tutorial.
+    Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"Buy"});
+    Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"Buy2"});
 }
 
 void UIBuildingDetailPanel::ChangeFurniture() {

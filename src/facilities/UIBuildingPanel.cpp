@@ -118,7 +118,8 @@ void UIBuildingPanel::SwitchRoom(int value) {
     }
     if (value >= 0 && value < kTabCount) shownTab = value;
     RefreshEntries(shownTab);
-    // During the tutorial the step "ClickTab" is reported here once the tutorial exists.
+    if (!GameManager::isCompletedGuide)
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ClickTab"});
 }
 
 void UIBuildingPanel::SpriteShowDetail(FurnitureItem& item) {
@@ -137,8 +138,10 @@ void UIBuildingPanel::ShowDetail(FurnitureItem& item) {
     if (item.type == FurnitureType::Seat && item.furniture)
         Tool::EventManager::TriggerEvent(Tool::MoveCamToBuildEvent{item.furniture->Position()});
     if (UIBuildingDetailPanel* d = detailPanel.get()) d->Active(LineOf(item), true);
-    // During the tutorial the steps "ClickSeat1" and "ClickReat1" are reported here once
-    // the tutorial exists.
+    if (GameManager::isCompletedGuide) return;
+    // The seat's line and the rest's line are two steps of the tutorial.
+    Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ClickSeat1"});
+    Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ClickReat1"});
 }
 
 void UIBuildingPanel::PosShowDetail(FurnitureItem& item) {

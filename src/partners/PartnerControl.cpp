@@ -195,7 +195,7 @@ void PartnerControl::FishingCompleted() {
     }
     if (!GameManager::isCompletedGuide) {
         LeaveSeat();
-        // The tutorial's step "ContinuousClick" is reported here once the tutorial exists.
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ContinuousClick"});
     }
 }
 

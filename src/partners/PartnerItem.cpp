@@ -150,8 +150,12 @@ void PartnerItem::Move() {
         case SelectedType::Detail:
             break;
     }
-    // While the tutorial runs, the steps "SelectPartner" then "SelectPartner2" are reported
-    // here (UIGuidePanel::NextStep); they arrive with the tutorial.
+    // A pick serves two steps of the tutorial, the first partner sent and the second; after
+    // the tutorial it counts towards the interstitial.
+    if (!GameManager::isCompletedGuide) {
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"SelectPartner"});
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"SelectPartner2"});
+    }
     Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
 }
 

@@ -19,6 +19,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
+#include "scenes/TutorialScene.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIGachaResultPanel.h"
 #include "ui/UIPartnerInfoPanel.h"
@@ -99,16 +100,26 @@ bool LoadLayouts(const std::string& dir, std::string* error) {
     *error = engine::Layouts::Load(dir + "/ui");
     if (error->empty()) *error = engine::Layouts::CheckPictures();
     if (!error->empty()) return false;
-    for (const std::string& e :
-         {UIBagPanel::Binding().Check(), FishItem::Binding().Check(),
-          UISelectPartnerPanel::Binding().Check(), PartnerItem::Binding().Check(),
-          UIBuildingPanel::Binding().Check(), UIBuildingDetailPanel::Binding().Check(),
-          FurnitureItem::Binding().Check(), FurnitureItem::DecorBinding().Check(),
-          UIGachaPanel::Binding().Check(), UIGachaResultPanel::Binding().Check(),
-          CheckProgressionLayouts(), CheckCollectionLayouts(), CheckSceneLayouts(),
-          CheckLayoutValues(), CheckFishGameLayouts(), CheckSettingsLayouts(),
-          UIPartnerPanel::Binding().Check(), UIPartnerInfoPanel::Binding().Check(),
-          CheckTripsLayouts()})
+    for (const std::string& e : {UIBagPanel::Binding().Check(),
+                                 FishItem::Binding().Check(),
+                                 UISelectPartnerPanel::Binding().Check(),
+                                 PartnerItem::Binding().Check(),
+                                 UIBuildingPanel::Binding().Check(),
+                                 UIBuildingDetailPanel::Binding().Check(),
+                                 FurnitureItem::Binding().Check(),
+                                 FurnitureItem::DecorBinding().Check(),
+                                 UIGachaPanel::Binding().Check(),
+                                 UIGachaResultPanel::Binding().Check(),
+                                 CheckProgressionLayouts(),
+                                 CheckCollectionLayouts(),
+                                 CheckSceneLayouts(),
+                                 CheckLayoutValues(),
+                                 CheckFishGameLayouts(),
+                                 CheckSettingsLayouts(),
+                                 UIPartnerPanel::Binding().Check(),
+                                 UIPartnerInfoPanel::Binding().Check(),
+                                 CheckTripsLayouts(),
+                                 CheckTutorialLayouts()})
         if (!e.empty()) {
             *error = e;
             return false;
@@ -134,7 +145,8 @@ bool GameData::Load(const std::string& dir, std::string* error) {
            LoadFacilitiesData(dir, error) && LoadStaffRoomData(dir, error) &&
            LoadPartnersData(dir, error) && LoadCollectionData(dir, error) &&
            LoadAdsData(dir, error) && LoadProgressionData(dir, error) &&
-           UIPartnerInfoPanel::LoadTickets(dir, error) && LoadTripsData(dir, error);
+           UIPartnerInfoPanel::LoadTickets(dir, error) && LoadTripsData(dir, error) &&
+           LoadTutorialData(dir, error);
 }
 
 const nlohmann::json& GameData::Get(const std::string& name) {

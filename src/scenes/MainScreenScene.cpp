@@ -25,6 +25,7 @@
 #include "travel/UISelectCollectionPanel.h"
 #include "travel/UIUnlockCollectionPanel.h"
 #include "travel/UIUnlockPanel.h"
+#include "tutorial/UIGuidePanel.h"
 #include "ui/RoomPanel.h"
 #include "ui/UIGachaPanel.h"
 #include "ui/UIMain.h"
@@ -106,7 +107,10 @@ void RegisterPanels(Scene& s) {
     UIMrg* mrg = all.front();
     // The driver's read-out of the panels on show: the canvas's windows, by class name.
     Object* canvas = mrg->main ? mrg->main->GetObject()->Parent() : nullptr;
-    // Tips float over every window, and the room-change cover over everything.
+    // The tutorial's mask lies over every window; tips float over it, and the room-change
+    // cover over everything.
+    if (auto guide = First<UIGuidePanel>(s); canvas && guide)
+        guide->GetObject()->SetAsLastSibling();
     if (canvas && mrg->main->msgTips) {
         mrg->main->msgTips->SetParent(canvas, false);
         mrg->main->msgTips->SetAsLastSibling();

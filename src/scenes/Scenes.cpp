@@ -26,6 +26,7 @@
 #include "scenes/SelectPartnerPanelScene.h"
 #include "scenes/StaffRoomScene.h"
 #include "scenes/Subsystems.h"
+#include "scenes/TutorialScene.h"
 #include "ui/SaveNotice.h"
 
 namespace pond {
@@ -160,6 +161,7 @@ void BuildGame(Scene& s) {
     BuildEffects(s, w, canvas);
     BuildCollectionPanels(s, canvas);
     BuildSettings(s, canvas);
+    BuildTutorial(s, canvas);
     RegisterPanels(s);
 
     SaveNotice::Binding().Bind(*canvas->AddComponent<SaveNotice>(),

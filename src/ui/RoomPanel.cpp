@@ -103,8 +103,9 @@ void RoomPanel::MoveToRoom(RoomType roomType) {
             if (!ui) return;
             ui->HideShadow();
             if (!GameManager::isCompletedGuide) {
-                // The tutorial hears "StaffRoom" here once it exists.
+                // The rest place's highlight first: the next step may point at it.
                 ui->SetGuideRest();
+                Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"StaffRoom"});
             }
             Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
         });

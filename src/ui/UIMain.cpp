@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutBinding.h"
+#include "engine/ui/RectTransform.h"
 #include "facilities/UIBuildingPanel.h"
 #include "fish/Drop.h"
 #include "fish/UIBagPanel.h"
@@ -191,8 +192,11 @@ void UIMain::MoveToMid() {
 void UIMain::PlaceOver(Object* rect, Object* worldObject) {
     auto* gm = GameManager::Instance();
     if (!rect || !worldObject || !gm) return;
-    Vec2 p = gm->WorldToUgui(worldObject->Position());
+    const Vec2 p = gm->WorldToUgui(worldObject->Position());
     rect->localPosition = {p.x, p.y, 0};
+    // The interface lays a rectangle out by its anchored position.
+    RectTransform* rt = rect->GetComponent<RectTransform>();
+    if (rt) rt->anchoredPosition = {p.x, p.y};
     rect->SetActive(false);
 }
 
@@ -250,7 +254,10 @@ void UIMain::CloseMorePanel() {
 
 void UIMain::OpenBuildingPanel() {
     if (uIMrg && uIMrg->BuildingPanel()) uIMrg->BuildingPanel()->Active();
-    // During the tutorial this raises "ClickBuilding" and "ClickBuilding2" once it exists.
+    if (GameManager::isCompletedGuide) return;
+    // One opening serves two steps of the tutorial, the first visit and the second.
+    Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ClickBuilding"});
+    Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"ClickBuilding2"});
 }
 
 void UIMain::OpenDailyPanel() {
@@ -276,7 +283,8 @@ void UIMain::OpenBagPanel() {
 
 void UIMain::OpenRoom() {
     if (uIMrg && uIMrg->RoomPanel()) uIMrg->RoomPanel()->Active();
-    // During the tutorial this raises "Talk5" once the tutorial exists.
+    if (!GameManager::isCompletedGuide)
+        Tool::EventManager::TriggerEvent(Tool::GuideStepEvent{"Talk5"});
 }
 
 void UIMain::OpenAddCoinPanel() {

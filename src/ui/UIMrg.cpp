@@ -95,11 +95,7 @@ void UIMrg::OnEvent(Tool::OpenCollectionEvent e) {
 
 void UIMrg::OpenGuidePanel() {
     if (GameManager::isCompletedGuide) return;
-    // The tutorial has no steps in the game yet. With nothing to teach it is complete at
-    // once; otherwise the next launch would erase a new player's progress. Its panel, its
-    // steps and its reward replace this.
-    SaveValues::SetMark(SaveKeys::Guide);
-    GameManager::isCompletedGuide = true;
+    Tool::EventManager::TriggerEvent(Tool::OpenGuideEvent{});
 }
 
 }  // namespace pond

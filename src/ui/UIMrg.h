@@ -90,7 +90,7 @@ class UIMrg : public Singleton<UIMrg>,
     void Awake() override;
     void OnDestroy() override;
 
-    // Opens the tutorial while it is not complete; the tutorial arrives with its own panel.
+    // Opens the tutorial while it is not complete (the tutorial panel hears it on the bus).
     void OpenGuidePanel();
 };
 

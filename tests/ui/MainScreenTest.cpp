@@ -17,6 +17,7 @@
 #include "partners/PartnerTable.h"
 #include "scenes/GameData.h"
 #include "scenes/Scenes.h"
+#include "tutorial/UIGuidePanel.h"
 #include "ui/CameraData.h"
 #include "ui/CameraMove.h"
 #include "ui/RoomPanel.h"
@@ -214,23 +215,30 @@ TEST_F(MainScreenTest, TheDrawerOpensAndClosesAndTheCoinOfferBadgeGoesForGood) {
     EXPECT_FALSE(Main()->outTips->ActiveSelf());
 }
 
-TEST_F(MainScreenTest, ANewPlayersProgressSurvivesTheNextLaunch) {
+TEST_F(MainScreenTest, ANewPlayersProgressSurvivesTheNextLaunchOnceTheTutorialIsDone) {
+    auto relaunch = [this] {
+        SceneManager::Unload();
+        SceneManager::LoadScene(0);  // the loading screen, with its erase rule
+        SceneManager::ApplyPending();
+        Run(2.5);
+        ASSERT_EQ(SceneManager::CurrentIndex(), 1);
+    };
     // The fixture's launch had the mark; a new player starts without it.
-    SceneManager::Unload();
     store->DeleteAll();
-    SceneManager::LoadScene(0);  // the loading screen, with its erase rule
-    SceneManager::ApplyPending();
-    Run(2.5);
-    ASSERT_EQ(SceneManager::CurrentIndex(), 1);
-    EXPECT_TRUE(store->HasKey(SaveKeys::Guide));
+    relaunch();
+    EXPECT_FALSE(store->HasKey(SaveKeys::Guide));
     GameManager::CoinCount(40);
     Run(1.5);
-    SceneManager::Unload();
-    SceneManager::LoadScene(0);
-    SceneManager::ApplyPending();
-    Run(2.5);
-    ASSERT_EQ(SceneManager::CurrentIndex(), 1);
-    EXPECT_EQ(GameManager::totalCoin, 40);
+    relaunch();  // left during the tutorial: it all starts again
+    EXPECT_EQ(GameManager::totalCoin, 0);
+    UIGuidePanel* guide = UIGuidePanel::Instance();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->CurrentStep(), 0);
+    guide->ExecuteStep((int)guide->stepList.size());  // the last step taken
+    Run(1.5);
+    relaunch();
+    EXPECT_TRUE(store->HasKey(SaveKeys::Guide));
+    EXPECT_EQ(GameManager::totalCoin, UIGuidePanel::kReward);
 }
 
 TEST_F(MainScreenTest, BuyingAutomaticPickUpTakesEveryDropLyingAbout) {

@@ -10,6 +10,7 @@
 #include "engine/render/Assets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIHoleMask.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -24,8 +25,9 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kKinds = {"image",       "label",      "button", "toggle",
-                                      "toggleGroup", "scrollList", "rect",   "progressBar"};
+const std::set<std::string> kKinds = {"image",  "label",       "button",
+                                      "toggle", "toggleGroup", "scrollList",
+                                      "rect",   "progressBar", "holeMask"};
 
 // Every field a node may carry and what it must hold.
 enum class Want { Text, Point, PointOrName, Bool, Number, NumberOrName, Stretch, Children, Object };
@@ -352,6 +354,10 @@ void Fill(const LayoutNode& n, Object* o) {
         if (p.contains("literal")) l->SetText(p["literal"]);
     }
     if (k == "toggleGroup") o->AddComponent<UIToggleGroup>();
+    if (k == "holeMask") {
+        auto* h = o->AddComponent<UIHoleMask>();
+        h->color = ColorOf(p, h->color);
+    }
     if (k == "scrollList") {
         RectTransform* c =
             o->AddComponent<UIScrollList>()->CreateContent(p.value("contentHeight", 0.f));

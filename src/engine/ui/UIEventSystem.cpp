@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIHoleMask.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollList.h"
@@ -34,6 +35,7 @@ bool TakesHits(const Object* o) {
     if (auto* i = o->GetComponent<UIImage>(); i && i->enabled() && i->raycastTarget) return true;
     if (auto* l = o->GetComponent<UILabel>(); l && l->enabled() && l->raycastTarget) return true;
     if (auto* s = o->GetComponent<UIScrollList>(); s && s->enabled()) return true;
+    if (auto* h = o->GetComponent<UIHoleMask>(); h && h->enabled()) return true;
     return false;
 }
 
@@ -41,7 +43,11 @@ bool Hits(const Canvas::Element& e, Vec2 p) {
     if (e.clipped && (e.clip.w <= 0 || e.clip.h <= 0 || !e.clip.Contains(p))) return false;
     const Affine& m = e.toScreen;
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return false;  // scaled to nothing
-    return e.local.Contains(m.Inverse().Apply(p));
+    Vec2 q = m.Inverse().Apply(p);
+    // A hole mask takes a press only where it blocks.
+    if (auto* h = e.object->GetComponent<UIHoleMask>(); h && h->enabled() && !h->Blocks(q))
+        return false;
+    return e.local.Contains(q);
 }
 
 // The nearest control at or above o: the one a press on o belongs to.

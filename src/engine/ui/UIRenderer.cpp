@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SurfaceTexture.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIHoleMask.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 
@@ -75,6 +76,8 @@ void UIRenderer::Draw(const Scene& scene, RenderTarget& target) {
         }
         if (auto* l = e.object->GetComponent<UILabel>(); l && l->enabled())
             l->Draw(target, e, e.tint);
+        if (auto* h = e.object->GetComponent<UIHoleMask>(); h && h->enabled())
+            h->Draw(target, e, e.tint);
     }
     if (clipped) target.SetClip(nullptr);
 }
