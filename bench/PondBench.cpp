@@ -151,7 +151,11 @@ double TimedHour(const std::string& setup, int* drops, std::string* error) {
 // Every seat built and the cast hired; each partner sent to a seat through taps and
 // clicks, as a player would.
 std::string BusySetup() {
-    std::string s = "set Guide int 1\nset FishSeatsArray str 3|3|3|3|3|3|3|3|3|3|3|3\n";
+    // Tutorial done and signed in today (headless runs start on 2026-01-01), so no window
+    // stands between the taps and the seats.
+    std::string s =
+        "set Guide int 1\nset LastTime str 01/01/2026\n"
+        "set FishSeatsArray str 3|3|3|3|3|3|3|3|3|3|3|3\n";
     for (const char* name : kCast) s += std::string("set ") + name + " int 11\n";
     s += "wait 3s\n";
     for (int i = 0; i < 12; ++i) {
@@ -168,7 +172,8 @@ static void BM_BusyHourVsIdleHour(benchmark::State& state) {
     int idleDrops = 0, busyDrops = 0;
     std::string err;
     for (auto _ : state) {
-        idle = TimedHour("set Guide int 1\nwait 3s\n", &idleDrops, &err);
+        idle =
+            TimedHour("set Guide int 1\nset LastTime str 01/01/2026\nwait 3s\n", &idleDrops, &err);
         if (idle >= 0) busy = TimedHour(BusySetup(), &busyDrops, &err);
         if (idle < 0 || busy < 0) {
             state.SkipWithError(err.c_str());

@@ -111,7 +111,9 @@ void CameraMove::LateUpdate() {
     }
     // A press that began on the interface belongs to it until it is let go.
     if (held && pressOverUI) return;
-    if (WorldPointer::OverUI()) return;
+    // Only a pointer that acts needs the interface's hit test, which visits every element.
+    bool acting = down || held || Input::mouseScrollDelta() != 0 || Input::touchCount() > 0;
+    if (acting && WorldPointer::OverUI()) return;
 
     if (Input::touchCount() <= 1) {
         Vec2 p = WorldPointer::Position();
