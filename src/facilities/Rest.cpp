@@ -161,7 +161,8 @@ void Rest::Update() {
     timer = 0;
     subTime -= 1;
     if (timeText) timeText->SetText(TimeText(subTime));
-    if (subTime <= 0) CompletedRest();
+    // The tutorial's rest waits for its last steps to tap the partner and end it.
+    if (subTime <= 0 && GameManager::isCompletedGuide) CompletedRest();
 }
 
 void Rest::CompletedRest() {

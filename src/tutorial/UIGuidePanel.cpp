@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/DebugState.h"
 #include "tutorial/GuideController.h"
 #include "ui/UIMain.h"
@@ -79,9 +80,21 @@ void UIGuidePanel::HideAllStep() {
         if (s) s->GetObject()->SetActive(false);
 }
 
+void UIGuidePanel::LateUpdate() {
+    if (!Current()) return;
+    if (shownWidth == Camera::screenWidth && shownHeight == Camera::screenHeight) return;
+    // The highlight places of the room on show lie over their world objects again.
+    GameManager* gm = GameManager::Instance();
+    if (auto* ui = UIMain::Instance(); ui && gm)
+        gm->nowRoomType == RoomType::StaffRoom ? ui->SetGuideRest() : ui->Guide();
+    ExecuteStep(currentStep);
+}
+
 void UIGuidePanel::ExecuteStep(int num) {
     HideAllStep();
     currentStep = num;
+    shownWidth = Camera::screenWidth;
+    shownHeight = Camera::screenHeight;
     if (num >= 0 && num < (int)stepList.size()) {
         if (stepList[num] && guideController) stepList[num]->Excute(*guideController, canvas.get());
     } else if (num == (int)stepList.size()) {

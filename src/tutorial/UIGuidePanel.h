@@ -29,6 +29,8 @@ class UIGuidePanel : public Singleton<UIGuidePanel>,
     void OnDestroy() override;
     void OnEvent(Tool::GuideStepEvent e) override { NextStep(e.name); }
     void OnEvent(Tool::OpenGuideEvent) override;
+    // A screen of another shape moves the targets: the step is shown again over them.
+    void LateUpdate() override;
 
     void Active();
     void UnActive();
@@ -45,6 +47,7 @@ class UIGuidePanel : public Singleton<UIGuidePanel>,
   private:
     int currentStep = -1;
     bool started = false;
+    int shownWidth = 0, shownHeight = 0;  // the screen the current step was placed on
 };
 
 }  // namespace pond

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../partners/PartnerFixture.h"
+#include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
 #include "engine/physics/Collider2D.h"
@@ -38,6 +39,7 @@ class RestTest : public PartnerFixture {
         UseCast({MakePartner(1, "Ava", 20, 1, 10, 8), MakePartner(2, "Ben", 20, 1, 10, 8),
                  MakePartner(3, "FreeBird", 20, 1, 10, 8)});
         for (auto* name : {"Ava", "Ben", "FreeBird"}) SaveValues::SetInt(name, 1);
+        SaveValues::SetMark(SaveKeys::Guide);  // a player past the tutorial, unless a test says
         extra = [](engine::Scene& s, engine::Object* world) {
             world->CreateChild("StaffRoom")->localPosition = kRoomCentre;
             BuildStaffRoom(s, world);
@@ -348,6 +350,26 @@ TEST_F(RestTest, TapsOnAPlace) {
     PutOn("Ava", 2);
     Place(2).Selected();  // taken: handed to the resting partner
     EXPECT_EQ(Mgr().selectedRest.get(), &Place(1));
+}
+
+TEST_F(RestTest, ATutorialRestThatRunsOutWaitsToBeEndedAndEndsOnceTheTutorialIsOver) {
+    SaveValues::DeleteKey(SaveKeys::Guide);
+    SaveValues::SetString(SaveKeys::RestsArray, "0|-1|-1|-1");
+    SaveValues::SetInt("AvaVP", 20);
+    Start();
+    ASSERT_FALSE(GameManager::isCompletedGuide);
+    PutOn("Ava", 0);
+    Rest& r = Place(0);
+    Run(kRestMinutes * 60 + 60);
+    EXPECT_TRUE(r.isUsed);
+    EXPECT_EQ(Record("Ava").Status, Status::Rest);
+    EXPECT_EQ(r.timeText->Text(), Rest::TimeText(0));
+
+    GameManager::isCompletedGuide = true;
+    Run(1.5);
+    EXPECT_FALSE(r.isUsed);
+    EXPECT_EQ(Record("Ava").Status, Status::Free);
+    EXPECT_EQ(Record("Ava").NowVP, 0);
 }
 
 TEST_F(RestTest, EndingARestAtOnceFreesThePartner) {

@@ -21,6 +21,7 @@
 #include "tutorial/GuideController.h"
 #include "tutorial/RectGuide.h"
 #include "tutorial/UIGuidePanel.h"
+#include "ui/UIMain.h"
 
 using namespace engine;
 using namespace pond;
@@ -231,6 +232,33 @@ TEST_F(TutorialTest, TheLastStepPaysOnceStoresTheMarkAndOpensTheDailyWindowThree
     EXPECT_FALSE(DailyShown());
     Frames(20);
     EXPECT_TRUE(DailyShown());
+}
+
+TEST_F(TutorialTest, AScreenOfAnotherShapeMovesTheHoleAndItsTapAreaOntoTheTarget) {
+    const int w = Camera::windowWidth, h = Camera::windowHeight;
+    // The hire step points at a place laid over a world object.
+    for (int i = 0; i < 3; ++i) Raise(Guide()->Current()->eventName);
+    Step* s = Guide()->Current();
+    ASSERT_EQ(s->eventName, "Hire");
+    ASSERT_NE(s->target.get(), nullptr);
+    Object* canvas = Guide()->canvas.get();
+    UIHoleMask* mask = Guide()->guideController->mask.get();
+    Frames(60);
+    const auto before = GuideBase::CornersOf(canvas, s->target.get());
+    Camera::FitWindow(540, 1170);
+    Frames(60);
+    const auto c = GuideBase::CornersOf(canvas, s->target.get());
+    UIMain::Instance()->Guide();  // placing it again changes nothing: it is up to date
+    const auto again = GuideBase::CornersOf(canvas, s->target.get());
+    Camera::FitWindow(w, h);
+    EXPECT_NE(c[0].x, before[0].x);  // the place followed its world object
+    EXPECT_EQ(again, c);
+    EXPECT_EQ(Guide()->Current(), s);
+    EXPECT_FLOAT_EQ(mask->passRect.x, c[0].x);
+    EXPECT_FLOAT_EQ(mask->passRect.y, c[0].y);
+    EXPECT_FLOAT_EQ(mask->passRect.w, c[3].x - c[0].x);
+    EXPECT_FLOAT_EQ(mask->center.x, (c[0].x + c[3].x) / 2);
+    EXPECT_FLOAT_EQ(mask->center.y, (c[0].y + c[1].y) / 2);
 }
 
 }  // namespace

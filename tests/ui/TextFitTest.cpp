@@ -70,6 +70,7 @@ const Family kFamilies[] = {
     {"FurnitureItem.json", "FurnitureItem/Title", "BuildSeatEntry"},
     {"FurnitureItem.json", "FurnitureItem/Title", "BuildRestEntry"},
     {"SaveNotice.json", "SaveNotice/Text", "Save"},
+    {"GuideStep.json", "GuideStep/Bubble/Text", "Guide"},
 };
 
 // Labels that show a per-language field of the designer records (name_en, name_ar, ...).
