@@ -61,6 +61,19 @@ void UIPartnerPanel::OnEnable() {
     PartnerPanelInit();
 }
 
+void UIPartnerPanel::Update() {
+    // A status that changed while the panel is open (a trip home, a rest over) moves its row.
+    for (const auto& r : partnerItemList) {
+        if (!r || !r->partnerData || !r->GetObject()->ActiveSelf()) continue;
+        const int tab = (int)r->partnerData->Status;
+        if (tab >= 0 && tab < (int)contentList.size() && contentList[tab] &&
+            r->GetObject()->Parent() != contentList[tab].get()) {
+            PartnerPanelInit();
+            return;
+        }
+    }
+}
+
 void UIPartnerPanel::PartnerPanelInit() {
     FishPartners* owned = OwnedList();
     const size_t count = owned ? owned->PartnerList.size() : 0;

@@ -301,6 +301,31 @@ TEST_F(PartnerPanelTest, CallingBackATravellerFreesItAtOnceAndEndsTheTripUnpaid)
     EXPECT_FALSE(Shown(Control("Chloe")->GetObject()));
 }
 
+TEST_F(PartnerPanelTest, ARowFollowsAStatusThatChangesWhileThePanelIsOpen) {
+    Own("Ben", 1);
+    Own("Chloe", 1);
+    Travel("Chloe");
+    Start();
+    Rest* place = RestNow("Ben");
+    OpenPanel();
+    ASSERT_EQ(PageOf("Ben"), 2);
+    ASSERT_EQ(PageOf("Chloe"), 3);
+    // A rest runs out and a trip comes home, neither through the panel.
+    place->CompletedRest();
+    Record("Chloe").Status = Status::Free;
+    Run(0.1);
+    EXPECT_EQ(PageOf("Ben"), 0);
+    EXPECT_EQ(PageOf("Chloe"), 0);
+    for (const auto& c : Panel()->contentList) {
+        float y = 0;
+        for (Object* o : c->Children())
+            if (o->ActiveSelf()) {
+                EXPECT_EQ(o->GetComponent<RectTransform>()->anchoredPosition.y, -y);
+                y += Panel()->rowPitch;
+            }
+    }
+}
+
 TEST_F(PartnerPanelTest, CallingBackAFishingPartnerFreesItsSeat) {
     Own("Diego", 1);
     Start();
