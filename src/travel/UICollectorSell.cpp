@@ -65,8 +65,12 @@ void UICollectorSell::RecoveryPrice() {
         price = SaveValues::GetInt(SaveKeys::Recovery, 0);
     }
     // A stored name the catalogue no longer has is drawn again, as on a new day; so is a
-    // damaged price, which would otherwise take coins for the sale.
-    if (!wanted || price <= 0) {
+    // price no draw for that item gives (a damaged one could take coins for the sale).
+    const auto drawable = [&](const CollectionInfo& item) {
+        return price > 0 && price >= int(kMinFactor * float(item.Price)) &&
+               price <= int(kMaxFactor * float(item.Price));
+    };
+    if (!wanted || !drawable(*wanted)) {
         const int n =
             (int)std::min(CollectionInfoList::kCollectorItems, list->collectionList.size());
         if (!wanted) wanted = &list->collectionList[Random::Main().Range(0, n)];

@@ -136,6 +136,7 @@ TEST_F(CollectorTest, ADamagedStoredPriceIsDrawnAgainForTheSameItemAndTheSalePay
     const std::vector<Case> cases = {
         {"negative", [](engine::SaveStore& s) { s.SetInt(SaveKeys::Recovery, -500); }},
         {"zero", [](engine::SaveStore& s) { s.SetInt(SaveKeys::Recovery, 0); }},
+        {"huge", [](engine::SaveStore& s) { s.SetInt(SaveKeys::Recovery, 2000000000); }},
         {"text", [](engine::SaveStore& s) { s.SetString(SaveKeys::Recovery, "garbage"); }},
         {"missing", [](engine::SaveStore& s) { s.DeleteKey(SaveKeys::Recovery); }},
     };
@@ -151,7 +152,9 @@ TEST_F(CollectorTest, ADamagedStoredPriceIsDrawnAgainForTheSameItemAndTheSalePay
         ASSERT_TRUE(TradeShown());
         EXPECT_EQ(Trade()->Info().Name_en, item);
         const int price = Trade()->Price();
-        EXPECT_GT(price, 0);
+        const int base = CollectionInfoList::Instance()->Find(item)->Price;
+        EXPECT_GE(price, int(UICollectorSell::kMinFactor * float(base)));
+        EXPECT_LE(price, int(UICollectorSell::kMaxFactor * float(base)));
         EXPECT_EQ(store->GetInt(SaveKeys::Recovery, -1), price);
         Trade()->ContinueTrade();
         Trade()->ConfirmSell();
