@@ -17,7 +17,10 @@ const TapHandlers::Selects<Collection> kCollectionTaps{Collection::kTag};
 }  // namespace
 
 std::string Collection::ItemName() const {
-    return SaveValues::GetString(GetObject()->name, "");
+    // A damaged name the catalogue lacks reads as none, so it is never counted as stock.
+    std::string name = SaveValues::GetString(GetObject()->name, "");
+    const CollectionInfoList* list = CollectionInfoList::Instance();
+    return list && list->Find(name) ? name : std::string();
 }
 
 int Collection::Index() const {

@@ -194,6 +194,26 @@ TEST_F(CollectionRoomTest, PuttingAnItemWhereAnotherStandsReturnsTheOtherToStock
     EXPECT_EQ(place->collectionItemImg->sprite, Room()->nullMemento);
 }
 
+TEST_F(CollectionRoomTest, ADamagedItemNameOnAPlaceShowsItEmptyAndIsNeverAddedToStock) {
+    for (const char* stored : {"Nonsense", "TotalCoin"}) {
+        SCOPED_TRACE(stored);
+        store->SetInt(SaveKeys::TotalCoin, 500);
+        store->SetInt("Compass", 1);
+        store->SetString("Memento0", stored);
+        StartFurnished();
+        Collection* place = Place(CollectionType::Memento, 0);
+        EXPECT_EQ(place->ItemName(), "");
+        EXPECT_EQ(place->collectionItemImg->sprite, Room()->nullMemento);
+        OpenPicker(place);
+        Click("UISelectCollectionPanel/Win/List/Content/Compass/UseCollection");
+        EXPECT_EQ(place->ItemName(), "Compass");
+        EXPECT_EQ(store->GetInt("Compass"), 0);
+        EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), 500);
+        EXPECT_FALSE(store->HasKey("Nonsense"));
+        SceneManager::Unload();
+    }
+}
+
 TEST_F(CollectionRoomTest, AFoodPlacesPickerListsOnlyFoodsInStockAndTheOneOnShow) {
     store->SetInt("Sushi", 2);
     store->SetInt("Mochi", 0);
