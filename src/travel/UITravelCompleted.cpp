@@ -84,10 +84,11 @@ void UITravelCompleted::TravelTimer() {
     const std::vector<Partner*> partners = roster->fishPartners.PartnerList;
     for (Partner* p : partners) {
         if (!p) continue;
-        const auto info = SaveValues::GetStringArray(SaveKeys::PartnerTravel(p->Name_en));
-        if (info.empty()) continue;
+        const std::string key = SaveKeys::PartnerTravel(p->Name_en);
+        if (!SaveValues::HasKey(key)) continue;
+        const auto info = SaveValues::GetStringArray(key);
         p->Status = Status::Travel;
-        const auto end = SaveValues::ParseDateTime(info[0]);
+        const auto end = info.empty() ? std::nullopt : SaveValues::ParseDateTime(info[0]);
         // A trip whose end cannot be read, or lies further ahead than any trip lasts, is
         // over: it would never come back otherwise.
         const int64_t longest = int64_t(UITravelingPanel::kMaxHours) * 3600;

@@ -236,6 +236,14 @@ TEST_F(TravelTest, ADamagedTripComesHomeAtItsCheckAndKeepsItsSouvenir) {
         EXPECT_EQ(Travelling("Ava"), !c.home);
         EXPECT_EQ(SaveValues::GetInt(item, 0), c.home ? 1 : -5);
     }
+    // A trip stored as a number is no trip anyone can read: it is over as well.
+    pools[0]->assign(CollectionInfoList::kPoolSize, item);
+    store->SetInt(item, 0);
+    store->SetInt(SaveKeys::PartnerTravel("Ava"), 5);
+    Back()->TravelTimer();
+    EXPECT_FALSE(store->HasKey(SaveKeys::PartnerTravel("Ava")));
+    EXPECT_EQ(Owned("Ava")->Status, Status::Free);
+    EXPECT_EQ(SaveValues::GetInt(item, 0), 1);
 }
 
 TEST_F(TravelTest, EveryPartnerHasAHeadByID) {
