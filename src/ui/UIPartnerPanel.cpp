@@ -87,9 +87,14 @@ void UIPartnerPanel::PartnerPanelInit() {
         MoveRow(row, (int)p->Status);
     }
     for (const auto& c : contentList) Stack(c.get());
-    // Trips start from the collection room: their tab comes with it.
+    // Trips start from the collection room: their tab comes with it, or with anyone away
+    // (so a traveller can still be called back should the room's mark be lost).
     auto* room = CollectionManager::Instance();
-    if (travelTab && room && room->isUnlock) travelTab->SetActive(true);
+    bool someoneAway = false;
+    for (size_t i = 0; i < count; ++i)
+        if (owned->PartnerList[i] && owned->PartnerList[i]->Status == Status::Travel)
+            someoneAway = true;
+    if (travelTab && ((room && room->isUnlock) || someoneAway)) travelTab->SetActive(true);
 }
 
 void UIPartnerPanel::MoveRow(PartnerItem* row, int tab) {

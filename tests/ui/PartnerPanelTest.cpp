@@ -182,6 +182,17 @@ TEST_F(PartnerPanelTest, TheTravellingTabShowsOnlyOnceTheCollectionRoomIsOpen) {
     }
 }
 
+TEST_F(PartnerPanelTest, ATravellerKeepsTheTravellingTabEvenWithTheRoomLocked) {
+    Own("Chloe", 1);
+    Travel("Chloe");
+    Start();
+    OpenPanel();
+    EXPECT_TRUE(Shown(Panel()->travelTab));
+    Panel()->SwitchTypeList(3);
+    OpenInfo("Chloe");
+    EXPECT_TRUE(Shown(Info()->backBtn));
+}
+
 // The count of level-ups done, the figures at the next level and the price charged.
 TEST_F(PartnerPanelTest, TheUpgradeShowsItsCountAndTheNextFiguresBelowTheTopLevel) {
     struct Case {
