@@ -64,12 +64,10 @@ void Collection::CollectionInit() {
 }
 
 void Collection::Unlock() {
-    isUnlock = true;
-    ShowEmpty();
+    // Bought again after its mark was lost, a place shows the item still stored for it.
+    CollectionInit();
     if (CollectionManager* m = CollectionManager::Instance())
         m->MarkUnlocked(collectionType, Index());
-    if (priceText) priceText->GetObject()->SetActive(false);
-    if (frame) frame->SetActive(true);
     Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
 }
 

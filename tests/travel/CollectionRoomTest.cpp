@@ -5,7 +5,9 @@
 #include "core/GameManager.h"
 #include "core/InterfaceEvents.h"
 #include "core/SaveValues.h"
+#include "engine/render/Assets.h"
 #include "engine/ui/UIButton.h"
+#include "travel/CollectionInfoList.h"
 #include "travel/CollectionManager.h"
 #include "travel/CollectionStock.h"
 #include "travel/UIMyCollectionPanel.h"
@@ -160,6 +162,24 @@ TEST_F(CollectionRoomTest, APlaceIsBoughtForItsPriceOnlyWithEnoughCoins) {
     EXPECT_TRUE(place->IsUnlock());
     EXPECT_EQ(GameManager::totalCoin, 0);
     EXPECT_EQ(SaveValues::GetBoolArray(SaveKeys::MementosArray)[1], true);
+}
+
+TEST_F(CollectionRoomTest, APlaceBoughtAgainAfterItsMarkWasLostShowsItsStoredItem) {
+    store->SetInt(SaveKeys::CollectionRoom, 1);
+    store->SetString(SaveKeys::FoodsArray, "garbage");
+    store->SetString("Food0", "Sushi");
+    Start();
+    Collection* place = Place(CollectionType::Food, 0);
+    ASSERT_FALSE(place->IsUnlock());
+    GameManager::CoinCount(place->price);
+    place->Selected();
+    Run(0.6);
+    Click("UIUnlockCollectionPanel/Win/ConfirmUnlock");
+    ASSERT_TRUE(place->IsUnlock());
+    EXPECT_EQ(place->collectionItemImg->sprite,
+              Assets::Sprite(CollectionInfoList::Instance()->Find("Sushi")->Icon));
+    EXPECT_FALSE(place->spriteRenderer->visible);
+    EXPECT_EQ(SaveValues::GetBoolArray(SaveKeys::FoodsArray)[0], true);
 }
 
 TEST_F(CollectionRoomTest, PuttingAnItemWhereAnotherStandsReturnsTheOtherToStock) {
