@@ -17,7 +17,10 @@ const TapHandlers::Selects<Collection> kCollectionTaps{Collection::kTag};
 }  // namespace
 
 std::string Collection::ItemName() const {
-    return SaveValues::GetString(GetObject()->name, "");
+    // A damaged name the catalogue lacks reads as none, so it is never counted as stock.
+    std::string name = SaveValues::GetString(GetObject()->name, "");
+    const CollectionInfoList* list = CollectionInfoList::Instance();
+    return list && list->Find(name) ? name : std::string();
 }
 
 int Collection::Index() const {
@@ -61,12 +64,10 @@ void Collection::CollectionInit() {
 }
 
 void Collection::Unlock() {
-    isUnlock = true;
-    ShowEmpty();
+    // Bought again after its mark was lost, a place shows the item still stored for it.
+    CollectionInit();
     if (CollectionManager* m = CollectionManager::Instance())
         m->MarkUnlocked(collectionType, Index());
-    if (priceText) priceText->GetObject()->SetActive(false);
-    if (frame) frame->SetActive(true);
     Tool::EventManager::TriggerEvent(Tool::AddNumEvent{});
 }
 

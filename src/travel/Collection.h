@@ -40,7 +40,7 @@ class Collection : public engine::Component {
     void ChangeItem(const std::string& name);
     void ChangeIcon(const engine::TextureRef& icon);
     bool IsUnlock() const { return isUnlock; }
-    // The item on show, empty when none.
+    // The item on show, empty when none or when the stored name is no catalogue item.
     std::string ItemName() const;
     // Its entry in its kind's list of places.
     int Index() const;

@@ -8,7 +8,8 @@
 namespace pond::CollectionStock {
 
 int Count(const std::string& name) {
-    return SaveValues::GetInt(name, 0);
+    // A damaged negative count reads as none, so what is added to it is kept.
+    return std::max(0, SaveValues::GetInt(name, 0));
 }
 
 void Add(const std::string& name, int delta) {

@@ -5,6 +5,7 @@
 
 namespace pond::CollectionStock {
 
+// A missing or negative stored count reads as 0.
 int Count(const std::string& name);
 // Adds delta (negative to take) and stores the new count; it never goes below 0.
 void Add(const std::string& name, int delta);

@@ -64,11 +64,16 @@ void UICollectorSell::RecoveryPrice() {
         wanted = list->Find(SaveValues::GetString(dayKey));
         price = SaveValues::GetInt(SaveKeys::Recovery, 0);
     }
-    // A stored name the catalogue no longer has is drawn again, as on a new day.
-    if (!wanted) {
+    // A stored name the catalogue no longer has is drawn again, as on a new day; so is a
+    // price no draw for that item gives (a damaged one could take coins for the sale).
+    const auto drawable = [&](const CollectionInfo& item) {
+        return price > 0 && price >= int(kMinFactor * float(item.Price)) &&
+               price <= int(kMaxFactor * float(item.Price));
+    };
+    if (!wanted || !drawable(*wanted)) {
         const int n =
             (int)std::min(CollectionInfoList::kCollectorItems, list->collectionList.size());
-        wanted = &list->collectionList[Random::Main().Range(0, n)];
+        if (!wanted) wanted = &list->collectionList[Random::Main().Range(0, n)];
         SaveValues::SetString(dayKey, wanted->Name_en);
         const float f = Random::Main().Range(kMinFactor, kMaxFactor);
         price = int(f * float(wanted->Price));
@@ -88,7 +93,8 @@ void UICollectorSell::ContinueTrade() {
 }
 
 void UICollectorSell::ConfirmSell() {
-    if (info.Name_en.empty()) return;
+    // One sale a day, however fast the taps come while the window closes.
+    if (info.Name_en.empty() || Collector::CameToday()) return;
     const int count = CollectionStock::Count(info.Name_en);
     if (count <= 0) {
         Tool::EventManager::TriggerEvent(Tool::ShowTipsEvent{"Collection"});

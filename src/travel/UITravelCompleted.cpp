@@ -26,6 +26,12 @@ constexpr float kWinSeconds = 0.5f;
 constexpr float kShownSeconds = 2.0f;
 constexpr char kDumpField[] = "trips";
 
+// The coins a stored trip cost; a damaged or negative figure counts as nothing spent.
+int Expenses(const std::vector<std::string>& info) {
+    if (info.size() < 2 || info[1].find('-') != std::string::npos) return 0;
+    return Common::FilterNumbers(info[1]);
+}
+
 // The driver's read-out: every stored trip of the roster, in roster order.
 nlohmann::ordered_json Trips() {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
@@ -38,7 +44,7 @@ nlohmann::ordered_json Trips() {
         nlohmann::ordered_json t;
         t["partner"] = p->Name_en;
         t["end"] = info[0];
-        t["expenses"] = info.size() > 1 ? Common::FilterNumbers(info[1]) : 0;
+        t["expenses"] = Expenses(info);
         out.push_back(t);
     }
     return out;
@@ -78,12 +84,15 @@ void UITravelCompleted::TravelTimer() {
     const std::vector<Partner*> partners = roster->fishPartners.PartnerList;
     for (Partner* p : partners) {
         if (!p) continue;
-        const auto info = SaveValues::GetStringArray(SaveKeys::PartnerTravel(p->Name_en));
-        if (info.empty()) continue;
+        const std::string key = SaveKeys::PartnerTravel(p->Name_en);
+        if (!SaveValues::HasKey(key)) continue;
+        const auto info = SaveValues::GetStringArray(key);
         p->Status = Status::Travel;
-        const auto end = SaveValues::ParseDateTime(info[0]);
-        // A trip whose end cannot be read is over: it would never come back otherwise.
-        if (!end || now - *end > 0) TravelCompleted(*p);
+        const auto end = info.empty() ? std::nullopt : SaveValues::ParseDateTime(info[0]);
+        // A trip whose end cannot be read, or lies further ahead than any trip lasts, is
+        // over: it would never come back otherwise.
+        const int64_t longest = int64_t(UITravelingPanel::kMaxHours) * 3600;
+        if (!end || now - *end > 0 || *end - now > longest) TravelCompleted(*p);
     }
 }
 
@@ -92,7 +101,7 @@ void UITravelCompleted::TravelCompleted(Partner& partner) {
     if (head && partner.ID >= 1 && partner.ID <= (int)headList.size())
         head->sprite = headList[partner.ID - 1];
     partner.Status = Status::Free;
-    SouvenirByCoin(travelInfo.size() > 1 ? Common::FilterNumbers(travelInfo[1]) : 0);
+    SouvenirByCoin(Expenses(travelInfo));
     SaveValues::DeleteKey(SaveKeys::PartnerTravel(partner.Name_en));
     Common::AddRecordProgress(RecordType::TravelRecord);
 }

@@ -61,6 +61,19 @@ void UIPartnerPanel::OnEnable() {
     PartnerPanelInit();
 }
 
+void UIPartnerPanel::Update() {
+    // A status that changed while the panel is open (a trip home, a rest over) moves its row.
+    for (const auto& r : partnerItemList) {
+        if (!r || !r->partnerData || !r->GetObject()->ActiveSelf()) continue;
+        const int tab = (int)r->partnerData->Status;
+        if (tab >= 0 && tab < (int)contentList.size() && contentList[tab] &&
+            r->GetObject()->Parent() != contentList[tab].get()) {
+            PartnerPanelInit();
+            return;
+        }
+    }
+}
+
 void UIPartnerPanel::PartnerPanelInit() {
     FishPartners* owned = OwnedList();
     const size_t count = owned ? owned->PartnerList.size() : 0;
@@ -74,9 +87,14 @@ void UIPartnerPanel::PartnerPanelInit() {
         MoveRow(row, (int)p->Status);
     }
     for (const auto& c : contentList) Stack(c.get());
-    // Trips start from the collection room: their tab comes with it.
+    // Trips start from the collection room: their tab comes with it, or with anyone away
+    // (so a traveller can still be called back should the room's mark be lost).
     auto* room = CollectionManager::Instance();
-    if (travelTab && room && room->isUnlock) travelTab->SetActive(true);
+    bool someoneAway = false;
+    for (size_t i = 0; i < count; ++i)
+        if (owned->PartnerList[i] && owned->PartnerList[i]->Status == Status::Travel)
+            someoneAway = true;
+    if (travelTab && ((room && room->isUnlock) || someoneAway)) travelTab->SetActive(true);
 }
 
 void UIPartnerPanel::MoveRow(PartnerItem* row, int tab) {

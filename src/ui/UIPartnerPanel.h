@@ -57,6 +57,7 @@ class UIPartnerPanel : public Singleton<UIPartnerPanel> {
     int ShownTab() const { return shownTab; }
 
     void OnEnable() override;
+    void Update() override;
 
   private:
     FishPartners* OwnedList();

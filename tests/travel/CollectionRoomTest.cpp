@@ -5,7 +5,9 @@
 #include "core/GameManager.h"
 #include "core/InterfaceEvents.h"
 #include "core/SaveValues.h"
+#include "engine/render/Assets.h"
 #include "engine/ui/UIButton.h"
+#include "travel/CollectionInfoList.h"
 #include "travel/CollectionManager.h"
 #include "travel/CollectionStock.h"
 #include "travel/UIMyCollectionPanel.h"
@@ -162,6 +164,24 @@ TEST_F(CollectionRoomTest, APlaceIsBoughtForItsPriceOnlyWithEnoughCoins) {
     EXPECT_EQ(SaveValues::GetBoolArray(SaveKeys::MementosArray)[1], true);
 }
 
+TEST_F(CollectionRoomTest, APlaceBoughtAgainAfterItsMarkWasLostShowsItsStoredItem) {
+    store->SetInt(SaveKeys::CollectionRoom, 1);
+    store->SetString(SaveKeys::FoodsArray, "garbage");
+    store->SetString("Food0", "Sushi");
+    Start();
+    Collection* place = Place(CollectionType::Food, 0);
+    ASSERT_FALSE(place->IsUnlock());
+    GameManager::CoinCount(place->price);
+    place->Selected();
+    Run(0.6);
+    Click("UIUnlockCollectionPanel/Win/ConfirmUnlock");
+    ASSERT_TRUE(place->IsUnlock());
+    EXPECT_EQ(place->collectionItemImg->sprite,
+              Assets::Sprite(CollectionInfoList::Instance()->Find("Sushi")->Icon));
+    EXPECT_FALSE(place->spriteRenderer->visible);
+    EXPECT_EQ(SaveValues::GetBoolArray(SaveKeys::FoodsArray)[0], true);
+}
+
 TEST_F(CollectionRoomTest, PuttingAnItemWhereAnotherStandsReturnsTheOtherToStock) {
     store->SetInt("Snowglobe", 1);
     store->SetInt("Compass", 2);
@@ -192,6 +212,26 @@ TEST_F(CollectionRoomTest, PuttingAnItemWhereAnotherStandsReturnsTheOtherToStock
     EXPECT_EQ(place->spriteRenderer->sprite, Room()->addSprite);
     EXPECT_TRUE(place->spriteRenderer->visible);
     EXPECT_EQ(place->collectionItemImg->sprite, Room()->nullMemento);
+}
+
+TEST_F(CollectionRoomTest, ADamagedItemNameOnAPlaceShowsItEmptyAndIsNeverAddedToStock) {
+    for (const char* stored : {"Nonsense", "TotalCoin"}) {
+        SCOPED_TRACE(stored);
+        store->SetInt(SaveKeys::TotalCoin, 500);
+        store->SetInt("Compass", 1);
+        store->SetString("Memento0", stored);
+        StartFurnished();
+        Collection* place = Place(CollectionType::Memento, 0);
+        EXPECT_EQ(place->ItemName(), "");
+        EXPECT_EQ(place->collectionItemImg->sprite, Room()->nullMemento);
+        OpenPicker(place);
+        Click("UISelectCollectionPanel/Win/List/Content/Compass/UseCollection");
+        EXPECT_EQ(place->ItemName(), "Compass");
+        EXPECT_EQ(store->GetInt("Compass"), 0);
+        EXPECT_EQ(store->GetInt(SaveKeys::TotalCoin), 500);
+        EXPECT_FALSE(store->HasKey("Nonsense"));
+        SceneManager::Unload();
+    }
 }
 
 TEST_F(CollectionRoomTest, AFoodPlacesPickerListsOnlyFoodsInStockAndTheOneOnShow) {

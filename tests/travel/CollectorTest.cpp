@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TripsFixture.h"
 #include "core/GameManager.h"
 #include "core/SaveValues.h"
@@ -119,6 +121,65 @@ TEST_F(CollectorTest, ASaleTakesOneFromStockPaysAndSendsHimHomeUntilTomorrow) {
     Run(Collector::kWalkSeconds);
     EXPECT_TRUE(Visitor()->GetObject()->ActiveSelf());
     EXPECT_TRUE(Visitor()->canvas->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollectorTest, ADamagedStoredPriceIsDrawnAgainForTheSameItemAndTheSalePays) {
+    const std::string item = "LuckyCat";  // any catalogue item
+    struct Case {
+        const char* what;
+        std::function<void(engine::SaveStore&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"negative", [](engine::SaveStore& s) { s.SetInt(SaveKeys::Recovery, -500); }},
+        {"zero", [](engine::SaveStore& s) { s.SetInt(SaveKeys::Recovery, 0); }},
+        {"huge", [](engine::SaveStore& s) { s.SetInt(SaveKeys::Recovery, 2000000000); }},
+        {"text", [](engine::SaveStore& s) { s.SetString(SaveKeys::Recovery, "garbage"); }},
+        {"missing", [](engine::SaveStore& s) { s.DeleteKey(SaveKeys::Recovery); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->DeleteKey(SaveKeys::DayKey(SaveKeys::Collector, trusted->Now()));
+        store->SetString(TodayKey(), item);
+        c.damage(*store);
+        store->SetInt(item, 2);
+        store->SetInt(SaveKeys::TotalCoin, 100);
+        Arrive();
+        Tap();
+        ASSERT_TRUE(TradeShown());
+        EXPECT_EQ(Trade()->Info().Name_en, item);
+        const int price = Trade()->Price();
+        const int base = CollectionInfoList::Instance()->Find(item)->Price;
+        EXPECT_GE(price, int(UICollectorSell::kMinFactor * float(base)));
+        EXPECT_LE(price, int(UICollectorSell::kMaxFactor * float(base)));
+        EXPECT_EQ(store->GetInt(SaveKeys::Recovery, -1), price);
+        Trade()->ContinueTrade();
+        Trade()->ConfirmSell();
+        EXPECT_EQ(GameManager::totalCoin, 100 + price);
+        EXPECT_EQ(store->GetInt(item, -1), 1);
+        SceneManager::Unload();
+    }
+}
+
+TEST_F(CollectorTest, TapsOnTheSaleWhileTheWindowClosesSellOnlyOnce) {
+    store->SetInt(SaveKeys::TotalCoin, 100);
+    Arrive();
+    Tap();
+    const std::string item = Trade()->Info().Name_en;
+    const int price = Trade()->Price();
+    store->SetInt(item, 3);
+    Trade()->ContinueTrade();
+    Run(0.6);
+    for (int i = 0; i < 3; ++i) {
+        Trade()->ConfirmSell();
+        Run(0.05);
+    }
+    EXPECT_EQ(GameManager::totalCoin, 100 + price);
+    EXPECT_EQ(store->GetInt(item, -1), 2);
+    EXPECT_EQ(store->GetInt("TradeRecord", 0), price);
 }
 
 }  // namespace

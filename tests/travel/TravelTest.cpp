@@ -204,6 +204,48 @@ TEST_F(TravelTest, TripsWaitForTheRoomAndForTheirEnd) {
     EXPECT_EQ(SaveValues::GetInt("TravelRecord", 0), 2);
 }
 
+TEST_F(TravelTest, ADamagedTripComesHomeAtItsCheckAndKeepsItsSouvenir) {
+    Own("Ava");
+    UnlockRoom();
+    Start();
+    const std::string in = trusted->Now().AddSeconds(3600).ToText();
+    const std::string over = trusted->Now().AddSeconds(-60).ToText();
+    const struct {
+        std::string end, expenses;
+        bool home;  // back at the check
+        int pool;   // 0 low, 1 middle, 2 high: the only pool holding the test item
+    } cases[] = {
+        {"notadate", "3000", true, 0}, {"01/01/2099 08:00:00", "3000", true, 0},
+        {over, "-16000", true, 0},     {over, "garbage", true, 0},
+        {over, "16000", true, 2},      {in, "16000", false, 2},
+    };
+    auto* list = CollectionInfoList::Instance();
+    const std::string item = list->collectionList.front().Name_en;
+    std::vector<std::string>* pools[] = {&list->lowRewardPool, &list->midRewardPool,
+                                         &list->highRewardPool};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end + " " + c.expenses);
+        for (int i = 0; i < 3; ++i)
+            pools[i]->assign(CollectionInfoList::kPoolSize,
+                             i == c.pool ? item : CollectionInfoList::kEmpty);
+        // A damaged stock count of the item must not swallow what comes home.
+        store->SetInt(item, -5);
+        store->SetString(SaveKeys::PartnerTravel("Ava"),
+                         SaveValues::FormatStringArray({c.end, c.expenses}));
+        Back()->TravelTimer();
+        EXPECT_EQ(Travelling("Ava"), !c.home);
+        EXPECT_EQ(SaveValues::GetInt(item, 0), c.home ? 1 : -5);
+    }
+    // A trip stored as a number is no trip anyone can read: it is over as well.
+    pools[0]->assign(CollectionInfoList::kPoolSize, item);
+    store->SetInt(item, 0);
+    store->SetInt(SaveKeys::PartnerTravel("Ava"), 5);
+    Back()->TravelTimer();
+    EXPECT_FALSE(store->HasKey(SaveKeys::PartnerTravel("Ava")));
+    EXPECT_EQ(Owned("Ava")->Status, Status::Free);
+    EXPECT_EQ(SaveValues::GetInt(item, 0), 1);
+}
+
 TEST_F(TravelTest, EveryPartnerHasAHeadByID) {
     Start();
     const auto& heads = Back()->headList;

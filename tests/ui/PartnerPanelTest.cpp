@@ -182,6 +182,17 @@ TEST_F(PartnerPanelTest, TheTravellingTabShowsOnlyOnceTheCollectionRoomIsOpen) {
     }
 }
 
+TEST_F(PartnerPanelTest, ATravellerKeepsTheTravellingTabEvenWithTheRoomLocked) {
+    Own("Chloe", 1);
+    Travel("Chloe");
+    Start();
+    OpenPanel();
+    EXPECT_TRUE(Shown(Panel()->travelTab));
+    Panel()->SwitchTypeList(3);
+    OpenInfo("Chloe");
+    EXPECT_TRUE(Shown(Info()->backBtn));
+}
+
 // The count of level-ups done, the figures at the next level and the price charged.
 TEST_F(PartnerPanelTest, TheUpgradeShowsItsCountAndTheNextFiguresBelowTheTopLevel) {
     struct Case {
@@ -299,6 +310,31 @@ TEST_F(PartnerPanelTest, CallingBackATravellerFreesItAtOnceAndEndsTheTripUnpaid)
     // Back to the partner panel alone: no window reports a return.
     EXPECT_TRUE(Shown(Panel()->GetObject()));
     EXPECT_FALSE(Shown(Control("Chloe")->GetObject()));
+}
+
+TEST_F(PartnerPanelTest, ARowFollowsAStatusThatChangesWhileThePanelIsOpen) {
+    Own("Ben", 1);
+    Own("Chloe", 1);
+    Travel("Chloe");
+    Start();
+    Rest* place = RestNow("Ben");
+    OpenPanel();
+    ASSERT_EQ(PageOf("Ben"), 2);
+    ASSERT_EQ(PageOf("Chloe"), 3);
+    // A rest runs out and a trip comes home, neither through the panel.
+    place->CompletedRest();
+    Record("Chloe").Status = Status::Free;
+    Run(0.1);
+    EXPECT_EQ(PageOf("Ben"), 0);
+    EXPECT_EQ(PageOf("Chloe"), 0);
+    for (const auto& c : Panel()->contentList) {
+        float y = 0;
+        for (Object* o : c->Children())
+            if (o->ActiveSelf()) {
+                EXPECT_EQ(o->GetComponent<RectTransform>()->anchoredPosition.y, -y);
+                y += Panel()->rowPitch;
+            }
+    }
 }
 
 TEST_F(PartnerPanelTest, CallingBackAFishingPartnerFreesItsSeat) {
