@@ -70,6 +70,7 @@ const Family kFamilies[] = {
     {"FurnitureItem.json", "FurnitureItem/Title", "BuildSeatEntry"},
     {"FurnitureItem.json", "FurnitureItem/Title", "BuildRestEntry"},
     {"SaveNotice.json", "SaveNotice/Text", "Save"},
+    {"UIPartnerInfoPanel.json", "UIPartnerInfoPanel/BackPanel/Box/AskText", "InfoRecallAsk"},
 };
 
 // Labels that show a per-language field of the designer records (name_en, name_ar, ...).
@@ -86,6 +87,10 @@ const DataFamily kDataFamilies[] = {
     {"UIGachaResultPanel.json", "UIGachaResultPanel/Win/Card/NameText", "partners", "Name"},
     {"UIGachaResultPanel.json", "UIGachaResultPanel/Win/Card/MottoText", "partners", "Motto"},
     {"PartnerItem.json", "PartnerItem/Move/NameText", "partners", "Name"},
+    {"UIPartnerInfoPanel.json", "UIPartnerInfoPanel/Win/Header/NameText", "partners", "Name"},
+    {"UIPartnerInfoPanel.json", "UIPartnerInfoPanel/Win/DescText", "partners", "Des"},
+    {"UITravelingPanel.json", "UITravelingPanel/TravelTips/PartnerText", "partners", "Name"},
+    {"UIMain.json", "UIMain/MsgTips/Upgrade/Name", "partners", "Name"},
 };
 // The field suffix of each of kLanguages; a record without one shows its English.
 const char* const kSuffixes[] = {"_ar", "_en", "_cn", "_id", "_pt", "_cntr"};
