@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
 using namespace engine;
@@ -222,4 +223,36 @@ TEST_F(TextFitFixture, TheStretchedLanguageIsLongerAndAccentedButNotOffered) {
         shrunk += s.label->ResolvedFontSize(s.size) < english;
     });
     EXPECT_GT(shrunk, 10);
+}
+
+// A label never lies under a button beside it, where its text would run under the button;
+// the gacha's note takes the free-ticket button's place once they are taken.
+TEST_F(TextFitFixture, NoLabelReachesUnderAButtonBesideIt) {
+    auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    int pairs = 0;
+    std::function<void(const std::string&, Object*)> walk = [&](const std::string& file,
+                                                                Object* o) {
+        for (Object* label : o->Children()) {
+            if (!label->GetComponent<UILabel>()) continue;
+            for (Object* button : o->Children()) {
+                if (!button->GetComponent<UIButton>()) continue;
+                if (file == "UIGachaPanel.json" && label->name == "Tips") continue;
+                ++pairs;
+                EXPECT_FALSE(overlap(RectTransform::CanvasRectOf(label),
+                                     RectTransform::CanvasRectOf(button)))
+                    << file << ": " << label->Path() << " reaches under " << button->name;
+            }
+        }
+        for (Object* c : o->Children()) walk(file, c);
+    };
+    for (const auto& e : fs::directory_iterator(kUi)) {
+        if (e.path().extension() != ".json" || e.path().stem() == "style") continue;
+        Scene scene("fit");
+        Object* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        walk(e.path().filename().string(), Layouts::Build(e.path().stem().string(), canvas));
+    }
+    EXPECT_GT(pairs, 20);
 }
