@@ -93,6 +93,32 @@ const DataFamily kDataFamilies[] = {
     {"UITravelingPanel.json", "UITravelingPanel/TravelTips/PartnerText", "partners", "Name"},
     {"UIMain.json", "UIMain/MsgTips/Upgrade/Name", "partners", "Name"},
 };
+// Labels that show a text of the tables filled in at run time, with the widest value it gets.
+struct Formatted {
+    const char* file;
+    const char* path;
+    const char* key;
+    std::pair<std::string, std::string> value, other;  // other left empty when unused
+};
+const Formatted kFormatted[] = {
+    {"UIBuildingDetailPanel.json",
+     "UIBuildingDetailPanel/Win/IncomeRow/Value",
+     "UnitPerMinute",
+     {"n", "110"},
+     {}},
+    {"UIBuildingDetailPanel.json",
+     "UIBuildingDetailPanel/Win/CDRow/Value",
+     "UnitSeconds",
+     {"n", "2.5"},
+     {}},
+    {"UIBuildingDetailPanel.json",
+     "UIBuildingDetailPanel/Win/RestTimeRow/Value",
+     "UnitMinutes",
+     {"n", "30"},
+     {}},
+    {"AdTask.json", "AdTask/ViewAd/TimeText", "TimeMinutesSeconds", {"m", "59"}, {"s", "59"}},
+};
+
 // The field suffix of each of kLanguages; a record without one shows its English.
 const char* const kSuffixes[] = {"_ar", "_en", "_cn", "_id", "_pt", "_cntr"};
 
@@ -136,6 +162,15 @@ void Collect(const std::string& file, Object* o, const std::string& path, std::v
             if (file == f.file && path == f.path)
                 for (const PerLanguage& texts : RecordTexts(f.data, f.field))
                     s.texts.push_back(texts);
+        for (const Formatted& f : kFormatted)
+            if (file == f.file && path == f.path) {
+                PerLanguage texts;
+                for (const std::string& lang : kLanguages) {
+                    TextTables::SetLanguage(lang);
+                    texts.push_back(TextTables::Format(f.key, {f.value, f.other}));
+                }
+                s.texts.push_back(texts);
+            }
         Rect r = RectTransform::CanvasRectOf(o);
         s.size = {r.w, r.h};
         if (!s.keys.empty() || !s.texts.empty()) out.push_back(std::move(s));
@@ -194,6 +229,7 @@ TEST_F(TextFitFixture, NoKeyedTextOverflowsItsLabelInAnyLanguage) {
     std::set<std::string> expected;  // every run-time label was found
     for (const Family& f : kFamilies) expected.insert(std::string(f.file) + ":" + f.path);
     for (const DataFamily& f : kDataFamilies) expected.insert(std::string(f.file) + ":" + f.path);
+    for (const Formatted& f : kFormatted) expected.insert(std::string(f.file) + ":" + f.path);
     EXPECT_EQ(families, expected);
 }
 
