@@ -64,3 +64,25 @@ TEST_F(ButtonSoundTest, EveryPressableButtonOfEveryWindowIsHeardWithAShippedSoun
             EXPECT_EQ(entry.find(" missing"), std::string::npos) << path << ": " << entry;
     }
 }
+
+TEST_F(ButtonSoundTest, StoredSwitchesOffHoldFromTheFirstFrameOfALaunch) {
+    store->SetInt(SaveKeys::Sound, 0);
+    store->SetInt(SaveKeys::Music, 0);
+    store->SetString(SaveKeys::LastTime, "");  // a new day: the sign-in window opens itself
+    Audio::SetSoundsOn(true);                  // as a fresh process has it
+    Audio::TakeLog();
+    RegisterScenes();
+    SceneManager::LoadScene(0);  // from the loading screen
+    SceneManager::ApplyPending();
+    Run(8);
+    int volumes = 0;
+    for (const std::string& entry : Audio::TakeLog()) {
+        EXPECT_NE(entry.rfind("sound ", 0), 0u) << entry;
+        if (entry.rfind("music volume", 0) == 0) {
+            EXPECT_EQ(entry, "music volume 0.00");
+            ++volumes;
+        }
+    }
+    EXPECT_GT(volumes, 0);
+    EXPECT_FALSE(Audio::SoundsOn());
+}
