@@ -36,6 +36,8 @@ void BackManager::Awake() {
     }
     isAlready = true;
     _instance = Ref<BackManager>(this);
+    // Before any other part of the scene starts and makes a sound.
+    SetIsPlay(SoundOn());
     PersistBetweenScenes = true;
     Tool::EventRegister::EventStartListening<Tool::AddNumEvent>(this);
     Tool::EventRegister::EventStartListening<Tool::AdAudioEvent>(this);

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
 using namespace engine;
@@ -71,6 +72,7 @@ const Family kFamilies[] = {
     {"FurnitureItem.json", "FurnitureItem/Title", "BuildRestEntry"},
     {"SaveNotice.json", "SaveNotice/Text", "Save"},
     {"GuideStep.json", "GuideStep/Bubble/Text", "Guide"},
+    {"UIPartnerInfoPanel.json", "UIPartnerInfoPanel/BackPanel/Box/AskText", "InfoRecallAsk"},
 };
 
 // Labels that show a per-language field of the designer records (name_en, name_ar, ...).
@@ -87,7 +89,37 @@ const DataFamily kDataFamilies[] = {
     {"UIGachaResultPanel.json", "UIGachaResultPanel/Win/Card/NameText", "partners", "Name"},
     {"UIGachaResultPanel.json", "UIGachaResultPanel/Win/Card/MottoText", "partners", "Motto"},
     {"PartnerItem.json", "PartnerItem/Move/NameText", "partners", "Name"},
+    {"UIPartnerInfoPanel.json", "UIPartnerInfoPanel/Win/Header/NameText", "partners", "Name"},
+    {"UIPartnerInfoPanel.json", "UIPartnerInfoPanel/Win/DescText", "partners", "Des"},
+    {"UITravelingPanel.json", "UITravelingPanel/TravelTips/PartnerText", "partners", "Name"},
+    {"UIMain.json", "UIMain/MsgTips/Upgrade/Name", "partners", "Name"},
 };
+// Labels that show a text of the tables filled in at run time, with the widest value it gets.
+struct Formatted {
+    const char* file;
+    const char* path;
+    const char* key;
+    std::pair<std::string, std::string> value, other;  // other left empty when unused
+};
+const Formatted kFormatted[] = {
+    {"UIBuildingDetailPanel.json",
+     "UIBuildingDetailPanel/Win/IncomeRow/Value",
+     "UnitPerMinute",
+     {"n", "110"},
+     {}},
+    {"UIBuildingDetailPanel.json",
+     "UIBuildingDetailPanel/Win/CDRow/Value",
+     "UnitSeconds",
+     {"n", "2.5"},
+     {}},
+    {"UIBuildingDetailPanel.json",
+     "UIBuildingDetailPanel/Win/RestTimeRow/Value",
+     "UnitMinutes",
+     {"n", "30"},
+     {}},
+    {"AdTask.json", "AdTask/ViewAd/TimeText", "TimeMinutesSeconds", {"m", "59"}, {"s", "59"}},
+};
+
 // The field suffix of each of kLanguages; a record without one shows its English.
 const char* const kSuffixes[] = {"_ar", "_en", "_cn", "_id", "_pt", "_cntr"};
 
@@ -131,6 +163,15 @@ void Collect(const std::string& file, Object* o, const std::string& path, std::v
             if (file == f.file && path == f.path)
                 for (const PerLanguage& texts : RecordTexts(f.data, f.field))
                     s.texts.push_back(texts);
+        for (const Formatted& f : kFormatted)
+            if (file == f.file && path == f.path) {
+                PerLanguage texts;
+                for (const std::string& lang : kLanguages) {
+                    TextTables::SetLanguage(lang);
+                    texts.push_back(TextTables::Format(f.key, {f.value, f.other}));
+                }
+                s.texts.push_back(texts);
+            }
         Rect r = RectTransform::CanvasRectOf(o);
         s.size = {r.w, r.h};
         if (!s.keys.empty() || !s.texts.empty()) out.push_back(std::move(s));
@@ -189,6 +230,7 @@ TEST_F(TextFitFixture, NoKeyedTextOverflowsItsLabelInAnyLanguage) {
     std::set<std::string> expected;  // every run-time label was found
     for (const Family& f : kFamilies) expected.insert(std::string(f.file) + ":" + f.path);
     for (const DataFamily& f : kDataFamilies) expected.insert(std::string(f.file) + ":" + f.path);
+    for (const Formatted& f : kFormatted) expected.insert(std::string(f.file) + ":" + f.path);
     EXPECT_EQ(families, expected);
 }
 
@@ -218,4 +260,36 @@ TEST_F(TextFitFixture, TheStretchedLanguageIsLongerAndAccentedButNotOffered) {
         shrunk += s.label->ResolvedFontSize(s.size) < english;
     });
     EXPECT_GT(shrunk, 10);
+}
+
+// A label never lies under a button beside it, where its text would run under the button;
+// the gacha's note takes the free-ticket button's place once they are taken.
+TEST_F(TextFitFixture, NoLabelReachesUnderAButtonBesideIt) {
+    auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    int pairs = 0;
+    std::function<void(const std::string&, Object*)> walk = [&](const std::string& file,
+                                                                Object* o) {
+        for (Object* label : o->Children()) {
+            if (!label->GetComponent<UILabel>()) continue;
+            for (Object* button : o->Children()) {
+                if (!button->GetComponent<UIButton>()) continue;
+                if (file == "UIGachaPanel.json" && label->name == "Tips") continue;
+                ++pairs;
+                EXPECT_FALSE(overlap(RectTransform::CanvasRectOf(label),
+                                     RectTransform::CanvasRectOf(button)))
+                    << file << ": " << label->Path() << " reaches under " << button->name;
+            }
+        }
+        for (Object* c : o->Children()) walk(file, c);
+    };
+    for (const auto& e : fs::directory_iterator(kUi)) {
+        if (e.path().extension() != ".json" || e.path().stem() == "style") continue;
+        Scene scene("fit");
+        Object* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        walk(e.path().filename().string(), Layouts::Build(e.path().stem().string(), canvas));
+    }
+    EXPECT_GT(pairs, 20);
 }
