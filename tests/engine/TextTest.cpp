@@ -153,6 +153,25 @@ TEST_F(TextFixture, ArabicIsShapedAndJoined) {
     EXPECT_GT(Ink(Pixels(t)).w, t->Width() / 2);
 }
 
+TEST_F(TextFixture, AnArabicLineIsAboutAsTallAsALatinOneAndKeepsItsLetters) {
+    // The Arabic face's own line box is about twice its size, which made Arabic labels
+    // shrink to half the size of their neighbours.
+    TextStyle arabic = Style(Script::Arabic, 40), latin = Style(Script::Latin, 40);
+    float latinHeight = TextRenderer::Measure("Pond", latin).y;
+    for (const char* text : {"الطاقة", "مرحبا بكم في البركة", "جيج ظل", "أسرع إغلاق", "شدّة"}) {
+        SCOPED_TRACE(text);
+        float h = TextRenderer::Measure(text, arabic).y;
+        EXPECT_LE(h, latinHeight * 1.3f);
+        // Tall letters (alef with hamza, lam, ta, a shadda) and deep ones (jim, ya) keep clear
+        // of the box's edges.
+        Image img = Pixels(TextRenderer::Render(text, arabic));
+        ASSERT_TRUE(img);
+        Box ink = Ink(img);
+        EXPECT_GT(ink.y, 0);
+        EXPECT_LT(ink.y + ink.h, img.h);
+    }
+}
+
 TEST_F(TextFixture, MixedArabicKeepsDigitsAndLatinInTheirOwnOrder) {
     TextStyle style = Style(Script::Arabic, 36);
     auto runs = TextRenderer::Layout("مرحبا 123", style);

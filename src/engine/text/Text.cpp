@@ -231,17 +231,34 @@ class Layouter {
 
     // Vertical metrics of a line: the tallest of the fonts it uses (the lead one at least).
     void Metrics(const Line& line, int& ascent, int& advance) const {
-        TTF_Font* lead = lib_.Font(metricsFace_, bold_, px_);
-        ascent = TTF_FontAscent(lead);
-        int descent = -TTF_FontDescent(lead);
-        int skip = TTF_FontLineSkip(lead);
+        int descent = 0, skip = 0;
+        FaceMetrics(metricsFace_, ascent, descent, skip);
         for (const Piece& piece : line.pieces) {
-            TTF_Font* f = lib_.Font(piece.face, bold_, px_);
-            if (!f) continue;
-            ascent = std::max(ascent, TTF_FontAscent(f));
-            descent = std::max(descent, -TTF_FontDescent(f));
+            int a = 0, d = 0, k = 0;
+            if (!FaceMetrics(piece.face, a, d, k)) continue;
+            ascent = std::max(ascent, a);
+            descent = std::max(descent, d);
         }
         advance = std::max(skip, ascent + descent);
+    }
+
+    // The Arabic face declares room for stacked marks, a line box about twice its size. The
+    // game's texts carry single marks at most, which fit under the Latin ascent, and its deep
+    // letters within 7/4 of the Latin descent: an Arabic line gets that box, so its labels
+    // read at the size of their neighbours instead of shrinking to fit.
+    bool FaceMetrics(Script face, int& ascent, int& descent, int& skip) const {
+        TTF_Font* f = lib_.Font(face, bold_, px_);
+        if (!f) return false;
+        ascent = TTF_FontAscent(f);
+        descent = -TTF_FontDescent(f);
+        skip = TTF_FontLineSkip(f);
+        TTF_Font* latin = face == Script::Arabic ? lib_.Font(Script::Latin, bold_, px_) : nullptr;
+        if (latin) {
+            ascent = std::min(ascent, TTF_FontAscent(latin));
+            descent = std::min(descent, -TTF_FontDescent(latin) * 7 / 4);
+            skip = std::min(skip, TTF_FontLineSkip(latin) * 5 / 4);
+        }
+        return true;
     }
 
   private:
