@@ -1,5 +1,6 @@
 #include "partners/PartnerControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Common.h"
@@ -50,9 +51,12 @@ void PartnerControl::InitPartnerData() {
     GetObject()->name = p.Name_en;
     p.Level = SaveValues::GetInt(p.Name_en, 0);
     if (p.Level <= 0) return;
+    // A level past the top (it would multiply the income) or a negative used vitality (it
+    // would fish past the bar) is no figure play can make: each reads as the nearest one.
+    p.Level = std::min(p.Level, FishPartnersMrg::kTopLevel);
     // Seats are not restored: nobody is fishing right after a start.
     if (p.Status == Status::Working) p.Status = Status::Free;
-    p.NowVP = SaveValues::GetInt(SaveKeys::PartnerVP(p.Name_en), 0);
+    p.NowVP = std::max(SaveValues::GetInt(SaveKeys::PartnerVP(p.Name_en), 0), 0);
     GameManager::IncomeCount(Common::SaturatingMul(p.Income, p.Level));
     if (auto* mrg = FishPartnersMrg::Instance()) mrg->MaxLevel = std::max(mrg->MaxLevel, p.Level);
     if (SaveValues::HasKey(SaveKeys::PartnerTravel(p.Name_en))) p.Status = Status::Travel;

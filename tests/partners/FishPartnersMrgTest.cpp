@@ -84,6 +84,21 @@ TEST_F(RosterTest, StoredLevelsAndVitalityComeBackAndIncomeIsRebuiltOncePerStart
     EXPECT_EQ(GameManager::incomeMinute, 155) << "income per minute is rebuilt, not added to";
 }
 
+TEST_F(RosterTest, StoredFiguresNoPlayCanMakeAreReadAsTheNearestPlayable) {
+    store->SetInt("Ava", 50);
+    store->SetInt(SaveKeys::PartnerVP("Ava"), 12);
+    store->SetInt("Chloe", 1);
+    store->SetInt(SaveKeys::PartnerVP("Chloe"), -100);
+    Launch(build);
+    Run(0.1);
+    EXPECT_EQ(Record("Ava").Level, FishPartnersMrg::kTopLevel);
+    EXPECT_EQ(Record("Ava").NowVP, 12);
+    EXPECT_EQ(Record("Chloe").Level, 1);
+    EXPECT_EQ(Record("Chloe").NowVP, 0);
+    EXPECT_EQ(Roster()->MaxLevel, FishPartnersMrg::kTopLevel);
+    EXPECT_EQ(GameManager::incomeMinute, 11 * 40 + 35);
+}
+
 TEST_F(RosterTest, HiringAddsAPartnerAtLevelOneAndHiringAgainLevelsItUp) {
     Launch(build);
     Run(0.1);
