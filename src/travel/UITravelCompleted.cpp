@@ -1,13 +1,12 @@
 #include "travel/UITravelCompleted.h"
 
 #include "core/Common.h"
+#include "core/PanelAnim.h"
 #include "core/SaveKeys.h"
 #include "core/SaveValues.h"
-#include "engine/platform/Audio.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/DebugState.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutBinding.h"
 #include "engine/ui/UIImage.h"
@@ -144,30 +143,15 @@ void UITravelCompleted::AirplaneMove() {
 
 void UITravelCompleted::Active() {
     CancelInvoke("UnActive");
-    Audio::PlaySound("Active", 1);
-    GetObject()->SetActive(true);
+    PanelAnim::Open(GetObject(), win.get());
     AirplaneMove();
-    if (win) {
-        Tweens::Kill(win.get());
-        win->localScale = {0, 0, 1};
-        Tweens::Scale(win.get(), 1.0f, kWinSeconds).SetEase(Ease::OutBack);
-    }
     Invoke(
         "UnActive", [this] { UnActive(); }, kShownSeconds);
 }
 
 void UITravelCompleted::UnActive() {
     CancelInvoke("UnActive");
-    Audio::PlaySound("UnActive", 1);
-    if (!win) {
-        GetObject()->SetActive(false);
-        return;
-    }
-    Tweens::Kill(win.get());
-    Ref<Object> panel(GetObject());
-    Tweens::Scale(win.get(), 0.0f, kWinSeconds).SetEase(Ease::InBack).OnComplete([panel] {
-        if (panel) panel->SetActive(false);
-    });
+    PanelAnim::Close(GetObject(), win.get(), kWinSeconds);
 }
 
 }  // namespace pond
